@@ -3,6 +3,7 @@
 #include "exercises/drilltexts.h"
 #include "exercises/pagedraw.h"
 #include "exercises/runscores.h"
+#include "exercises/textcontrast.h"
 #include "exercises/timebox.h"
 #include "exercises/windowparts.h"
 #include "platform/clock.h"
@@ -265,6 +266,9 @@ void TimedRunWindow::setPanel(int panel, const QString& text)
 void TimedRunWindow::setBoxColour(QLineEdit* box, const QColor& colour)
 {
     setColour(box, QPalette::Base, colour);
+    // A judged box is disabled and keeps showing its answer, which the faint text of a disabled box
+    // would leave hard to read on the fill.
+    setColour(box, QPalette::Text, readableTextColour(colour));
 }
 
 QColor TimedRunWindow::boxColour(const QLineEdit* box)

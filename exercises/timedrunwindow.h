@@ -91,6 +91,7 @@ protected:
     bool moveOn(int index);
 
     void setPanel(int panel, const QString& text);
+    // An answer box's fill, with its text in the colour that reads on it, enabled or not.
     static void setBoxColour(QLineEdit* box, const QColor& colour);
     static QColor boxColour(const QLineEdit* box);
 

@@ -1,6 +1,7 @@
 #include "tests/exercises/drillfixture.h"
 
 #include "exercises/registerexercises.h"
+#include "exercises/textcontrast.h"
 #include "platform/ime/imefiles.h"
 #include "platform/ime/inputmethod.h"
 #include "platform/keyboard.h"
@@ -10,7 +11,10 @@
 #include "tests/support/layoutregistration.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QInputMethodEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <algorithm>
 #include <numeric>
@@ -45,6 +49,27 @@ int fiveOrSeven(int row)
 QColor background(const QLineEdit* box)
 {
     return box->palette().color(QPalette::Base);
+}
+
+void expectTextReadsOn(QLineEdit* box, const QColor& fill)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    const QRect inside = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+    const QImage picture = box->grab(inside).toImage();
+    QHash<QRgb, int> pixels;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++pixels[picture.pixel(x, y)];
+    const auto commonest = std::max_element(pixels.cbegin(), pixels.cend());
+    ASSERT_NE(commonest, pixels.cend());
+    const QColor drawnFill = QColor::fromRgb(commonest.key());
+    double contrast = 1;
+    for (auto at = pixels.cbegin(); at != pixels.cend(); ++at)
+        contrast = std::max(contrast, exercises::contrastRatio(QColor::fromRgb(at.key()), drawnFill));
+    EXPECT_EQ(drawnFill, fill);
+    EXPECT_GE(contrast, exercises::kReadableContrast);
 }
 
 QList<int> rowRange(int first, int count)

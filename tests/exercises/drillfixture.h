@@ -21,6 +21,9 @@ namespace drilltest {
 inline const QColor kWhite(255, 255, 255);
 inline const QColor kRed(255, 0, 0);
 QColor background(const QLineEdit* box);
+// Renders a box and expects it filled with `fill` (the commonest colour inside its frame) and its text
+// (the colour there that stands out most from the fill) to read on it.
+void expectTextReadsOn(QLineEdit* box, const QColor& fill);
 // Whether the input method's keyboard layout is the active one.
 bool imeSelected();
 

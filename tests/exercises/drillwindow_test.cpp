@@ -109,6 +109,18 @@ TEST_P(DrillMember, RightAnswerStaysWhiteAndCounts)
     EXPECT_EQ(m_window->focusWidget(), box(2));
 }
 
+TEST_P(DrillMember, JudgedAnswersReadOnTheirFill)
+{
+    openAndStart();
+    type(0, item(0)->text());
+    type(1, wrongAnswer(1));
+    for (const auto& [k, fill] : {std::pair{0, kWhite}, std::pair{1, kRed}}) {
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(box(k)->isEnabled());
+        expectTextReadsOn(box(k), fill);
+    }
+}
+
 TEST_P(DrillMember, AnswerIsJudgedAtTheItemsLengthOnly)
 {
     openAndStart();

@@ -144,6 +144,20 @@ TEST_F(PictureDrill, ThirdWrongTryShowsTheCodeInRedAndTheNextPictureStartsAfresh
     EXPECT_EQ(m_drill->focusWidget(), box(1));
 }
 
+TEST_F(PictureDrill, TypedAndRevealedCodesReadOnTheirFill)
+{
+    openAndStart();
+    keys(0, fiveDigits(0));
+    QTest::keyClick(box(1), Qt::Key_Space);
+    for (int attempt = 0; attempt < 3; ++attempt)
+        keys(2, wrongCode(2));
+    for (const auto& [k, fill] : {std::pair{0, kWhite}, std::pair{1, kRed}, std::pair{2, kRed}}) {
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(box(k)->isEnabled());
+        expectTextReadsOn(box(k), fill);
+    }
+}
+
 TEST_F(PictureDrill, WrongTriesOfAStoppedRunDoNotCountInTheNext)
 {
     openAndStart();
