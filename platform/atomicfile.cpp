@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,6 +20,8 @@ namespace {
 constexpr QByteArrayView kAsideMark(".new-");
 // The random part of an aside file's name: 64 bits, always all 16 digits.
 constexpr qsizetype kAsideDigits = 16;
+// As many symbolic links as the system itself follows in one path.
+constexpr int kMaxLinkHops = 40;
 // Fresh names a save tries when a clearer opened its new file before it was locked.
 constexpr int kCreateAttempts = 16;
 constexpr mode_t kUsualUmask = 022;
@@ -75,6 +78,28 @@ QByteArray folderOf(const QByteArray& path)
 QByteArray nameOf(const QByteArray& path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The file that a save of path replaces: the end of its chain of symbolic links, or path itself.
+// Empty, with *errorNumber set, for a chain without end.
+QByteArray finalPathOf(QByteArray path, int* errorNumber)
+{
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t size = ::readlink(path.constData(), link.data(), size_t(link.size()));
+        if (size < 0)
+            return path; // no link: the save meets the file itself, and any other fault there
+        if (size >= link.size()) {
+            *errorNumber = ENAMETOOLONG;
+            return {};
+        }
+        link.truncate(size);
+        // A relative link counts from its own folder. Left unnormalised, its ".." and any links
+        // among the folders resolve as the system resolves them.
+        path = link.startsWith('/') ? link : folderOf(path) + '/' + link;
+    }
+    *errorNumber = ELOOP;
+    return {};
 }
 
 // True for the names that createAside gives the aside files of stem, and for no other.
@@ -210,7 +235,10 @@ mode_t savedMode(int folder, const QByteArray& name)
 
 bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, QString* error)
 {
-    const QByteArray target = QFile::encodeName(filePath);
+    int pathError = 0;
+    const QByteArray target = finalPathOf(QFile::encodeName(filePath), &pathError);
+    if (target.isEmpty())
+        return fail(pathError, error);
     const QByteArray name = nameOf(target);
     if (name.isEmpty() || name == "." || name == "..")
         return fail(EISDIR, error);

@@ -12,7 +12,8 @@ namespace platform {
 // is removed, and *error holds the system's own text for what went wrong.
 //
 // The saved file keeps the permissions of the file it replaces; a new one takes 0666 less the
-// umask.
+// umask. Where filePath is a symbolic link, the link stays and the file at the end of its chain is
+// the one replaced, by a new file in that file's own folder.
 //
 // The new file is named after the replaced one, + ".new-" + 16 lowercase hex digits; only its owner
 // can open it, and its writer holds a lock on it until it has been renamed. A save first removes the

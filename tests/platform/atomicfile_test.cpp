@@ -38,6 +38,13 @@ mode_t modeOf(const QString& path)
     return ::stat(bytesOf(path).constData(), &file) == 0 ? file.st_mode & 07777 : 0;
 }
 
+QString linkTextOf(const QString& path)
+{
+    char text[4096];
+    const ssize_t size = ::readlink(bytesOf(path).constData(), text, sizeof text);
+    return size < 0 ? QString() : QFile::decodeName(QByteArray(text, size));
+}
+
 // A save of target killed after it wrote its new file and before it renamed it; true when it was.
 bool killSaveBeforeRename(const QString& target)
 {
@@ -188,6 +195,45 @@ TEST_F(AtomicFileTest, ASaveKeepsThePermissionsOfTheFileItReplaces)
         ASSERT_TRUE(saved);
         EXPECT_EQ(modeOf(path("hive")), c.saved);
         EXPECT_EQ(names(), QStringList{"hive"});
+    }
+}
+
+// As a dotfile manager leaves it: the settings folder holds a link to the file in another folder.
+TEST_F(AtomicFileTest, ASaveThroughASymbolicLinkKeepsTheLinkAndReplacesTheFileBesideItself)
+{
+    const struct
+    {
+        const char* what;
+        QString linkText; // where settings/hive points; "@" stands for the case's folder
+        bool fileExists;
+        QStringList links; // what the settings folder holds afterwards
+    } cases[] = {
+        {"relative", "../dotfiles/hive", true, {"hive"}},
+        {"absolute", "@/dotfiles/hive", true, {"hive"}},
+        {"dangling", "../dotfiles/hive", false, {"hive"}},
+        {"chain", "hive2", true, {"hive", "hive2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = path(QString::fromLatin1(c.what));
+        ASSERT_TRUE(QDir().mkpath(folder + "/settings") && QDir().mkpath(folder + "/dotfiles"));
+        const QString linkText = QString(c.linkText).replace(u'@', folder);
+        ASSERT_EQ(::symlink(bytesOf(linkText), bytesOf(folder + "/settings/hive")), 0);
+        if (c.links.size() > 1) {
+            ASSERT_EQ(::symlink("../dotfiles/hive", bytesOf(folder + "/settings/hive2")), 0);
+        }
+        if (c.fileExists) {
+            ASSERT_TRUE(testsupport::writeFile(folder + "/dotfiles/hive", "old"));
+            ASSERT_EQ(::chmod(bytesOf(folder + "/dotfiles/hive").constData(), 0600), 0);
+        }
+        ASSERT_TRUE(platform::writeFileAtomically(folder + "/settings/hive", "saved"));
+        EXPECT_EQ(linkTextOf(folder + "/settings/hive"), linkText);
+        EXPECT_EQ(testsupport::readFile(folder + "/dotfiles/hive"), "saved");
+        EXPECT_EQ(names(QString::fromLatin1(c.what) + "/settings"), c.links);
+        EXPECT_EQ(names(QString::fromLatin1(c.what) + "/dotfiles"), QStringList{"hive"});
+        if (c.fileExists) {
+            EXPECT_EQ(modeOf(folder + "/dotfiles/hive"), 0600u);
+        }
     }
 }
 
