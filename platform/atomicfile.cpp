@@ -1,5 +1,6 @@
 #include "platform/atomicfile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QList>
 #include <QRandomGenerator>
@@ -20,6 +21,9 @@ namespace {
 constexpr QByteArrayView kAsideMark(".new-");
 // The random part of an aside file's name: 64 bits, always all 16 digits.
 constexpr qsizetype kAsideDigits = 16;
+// A name too long for the aside suffix keeps this many hex digits of its hash, so that each long
+// name has aside names of its own.
+constexpr qsizetype kNameHashDigits = 8;
 // As many symbolic links as the system itself follows in one path.
 constexpr int kMaxLinkHops = 40;
 // Fresh names a save tries when a clearer opened its new file before it was locked.
@@ -100,6 +104,21 @@ QByteArray finalPathOf(QByteArray path, int* errorNumber)
     }
     *errorNumber = ELOOP;
     return {};
+}
+
+// What the aside names of the file `name` begin with: the name, or where the name and the aside
+// suffix would pass the system's limit, as much of the name as fits, cut between UTF-8 characters,
+// and a hash of the whole name.
+QByteArray asideStemOf(const QByteArray& name)
+{
+    const qsizetype suffix = kAsideMark.size() + kAsideDigits;
+    if (name.size() + suffix <= NAME_MAX)
+        return name;
+    qsizetype cut = NAME_MAX - suffix - 1 - kNameHashDigits;
+    while (cut > 0 && (uchar(name.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    return name.left(cut) + '-' +
+           QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(kNameHashDigits);
 }
 
 // True for the names that createAside gives the aside files of stem, and for no other.
@@ -245,7 +264,7 @@ bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, QString*
     const Descriptor folder(::open(folderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         return fail(errno, error);
-    const QByteArray& stem = name;
+    const QByteArray stem = asideStemOf(name);
     removeLeftAsideFiles(folder.get(), stem);
     QByteArray aside;
     const int fd = createAside(folder.get(), stem, &aside);

@@ -15,10 +15,11 @@ namespace platform {
 // umask. Where filePath is a symbolic link, the link stays and the file at the end of its chain is
 // the one replaced, by a new file in that file's own folder.
 //
-// The new file is named after the replaced one, + ".new-" + 16 lowercase hex digits; only its owner
-// can open it, and its writer holds a lock on it until it has been renamed. A save first removes the
-// new files of the same name that a killed save left: of that exact shape, this user's, with no
-// other link, and held by no live writer. A save never waits for a lock.
+// The new file is named after the replaced one, + ".new-" + 16 lowercase hex digits (a name too
+// long for that is cut between characters and followed by a hash of itself); only its owner can
+// open it, and its writer holds a lock on it until it has been renamed. A save first removes the new
+// files of the same name that a killed save left: of that exact shape, this user's, with no other
+// link, and held by no live writer. A save never waits for a lock.
 bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, QString* error = nullptr);
 
 // Has the system put the folder's entries (files created, renamed or removed in it) on the disk;

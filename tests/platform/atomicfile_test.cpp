@@ -237,6 +237,39 @@ TEST_F(AtomicFileTest, ASaveThroughASymbolicLinkKeepsTheLinkAndReplacesTheFileBe
     }
 }
 
+// A name that leaves no room for the new file's suffix; a second name alike but for its end keeps
+// new files of its own.
+TEST_F(AtomicFileTest, ALongNameSavesAndWhatItsKilledSavesLeftIsCleared)
+{
+    const QString chinese(83, QChar(0x6863)); // 249 bytes in UTF-8
+    const struct
+    {
+        const char* what;
+        QString name;
+        QString alike;
+    } cases[] = {
+        {"250 bytes", chinese + u'x', chinese + u'y'},
+        {"234 bytes, the longest with room", QString(233, u'a') + u'x', QString(233, u'a') + u'y'},
+        {"255 bytes", QString(254, u'b') + u'x', QString(254, u'b') + u'y'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = QString::fromLatin1(c.what);
+        ASSERT_TRUE(QDir().mkdir(path(folder)));
+        ASSERT_TRUE(killSaveBeforeRename(path(folder + u'/' + c.alike)));
+        const QStringList alikeLeft = names(folder);
+        ASSERT_EQ(alikeLeft.size(), 1);
+        ASSERT_TRUE(killSaveBeforeRename(path(folder + u'/' + c.name)));
+        ASSERT_EQ(names(folder).size(), 2);
+        QString error;
+        ASSERT_TRUE(platform::writeFileAtomically(path(folder + u'/' + c.name), "saved", &error))
+            << error.toStdString();
+        QStringList expected = alikeLeft + QStringList{c.name};
+        expected.sort();
+        EXPECT_EQ(names(folder), expected);
+    }
+}
+
 TEST_F(AtomicFileTest, AFailedSyncIsReportedInTheSystemsWordsAndKeepsTheOldFile)
 {
     ASSERT_TRUE(testsupport::writeFile(path("hive"), "old"));
