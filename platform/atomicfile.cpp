@@ -1,11 +1,13 @@
 #include "platform/atomicfile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QList>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,9 +18,35 @@
 namespace platform {
 namespace {
 
-constexpr QByteArrayView kNewFileMark(".new-");
-// The random part of a new file's name: a 32-bit number in hex.
-constexpr qsizetype kMaxNewFileDigits = 8;
+constexpr QByteArrayView kAsideMark(".new-");
+// The random part of an aside file's name: 64 bits, always all 16 digits.
+constexpr qsizetype kAsideDigits = 16;
+// A name too long for the aside suffix keeps this many hex digits of its hash, so that each long
+// name has aside names of its own.
+constexpr qsizetype kNameHashDigits = 8;
+// As many symbolic links as the system itself follows in one path.
+constexpr int kMaxLinkHops = 40;
+// Fresh names a save tries when a clearer opened its new file before it was locked.
+constexpr int kCreateAttempts = 16;
+constexpr mode_t kUsualUmask = 022;
+
+FileCalls& fileCalls()
+{
+    static FileCalls calls;
+    return calls;
+}
+
+int lockFile(int fd, int operation)
+{
+    const auto& lock = fileCalls().lock;
+    return lock ? lock(fd, operation) : ::flock(fd, operation);
+}
+
+int syncFile(int fd)
+{
+    const auto& sync = fileCalls().sync;
+    return sync ? sync(fd) : ::fsync(fd);
+}
 
 bool fail(int errorNumber, QString* error)
 {
@@ -26,6 +54,24 @@ bool fail(int errorNumber, QString* error)
         *error = QString::fromLocal8Bit(std::strerror(errorNumber));
     return false;
 }
+
+// An open file or folder, closed when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 
 QByteArray folderOf(const QByteArray& path)
 {
@@ -38,117 +84,199 @@ QByteArray nameOf(const QByteArray& path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-// True for the names that createBeside gives the new files of `name`, and for no other.
-bool isNewFileOf(QByteArrayView entry, QByteArrayView name)
+// The file that a save of path replaces: the end of its chain of symbolic links, or path itself.
+// Empty, with *errorNumber set, for a chain without end.
+QByteArray finalPathOf(QByteArray path, int* errorNumber)
 {
-    if (!entry.startsWith(name) || !entry.sliced(name.size()).startsWith(kNewFileMark))
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t size = ::readlink(path.constData(), link.data(), size_t(link.size()));
+        if (size < 0)
+            return path; // no link: the save meets the file itself, and any other fault there
+        if (size >= link.size()) {
+            *errorNumber = ENAMETOOLONG;
+            return {};
+        }
+        link.truncate(size);
+        // A relative link counts from its own folder. Left unnormalised, its ".." and any links
+        // among the folders resolve as the system resolves them.
+        path = link.startsWith('/') ? link : folderOf(path) + '/' + link;
+    }
+    *errorNumber = ELOOP;
+    return {};
+}
+
+// What the aside names of the file `name` begin with: the name, or where the name and the aside
+// suffix would pass the system's limit, as much of the name as fits, cut between UTF-8 characters,
+// and a hash of the whole name.
+QByteArray asideStemOf(const QByteArray& name)
+{
+    const qsizetype suffix = kAsideMark.size() + kAsideDigits;
+    if (name.size() + suffix <= NAME_MAX)
+        return name;
+    qsizetype cut = NAME_MAX - suffix - 1 - kNameHashDigits;
+    while (cut > 0 && (uchar(name.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    return name.left(cut) + '-' +
+           QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(kNameHashDigits);
+}
+
+// True for the names that createAside gives the aside files of stem, and for no other.
+bool isAsideOf(QByteArrayView entry, QByteArrayView stem)
+{
+    if (entry.size() != stem.size() + kAsideMark.size() + kAsideDigits || !entry.startsWith(stem) ||
+        !entry.sliced(stem.size()).startsWith(kAsideMark))
         return false;
-    const QByteArrayView digits = entry.sliced(name.size() + kNewFileMark.size());
-    return !digits.isEmpty() && digits.size() <= kMaxNewFileDigits &&
-           std::all_of(digits.begin(), digits.end(),
+    const QByteArrayView digits = entry.last(kAsideDigits);
+    return std::all_of(digits.begin(), digits.end(),
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// Held by a save while it looks for what killed saves left and while it creates and locks its own
-// new file, so that no one meets a new file between its creation and its writer's lock. Not held
-// when the folder cannot be opened or locked; the save then goes on without clearing anything.
-class FolderLock
+// True while name in folder names the file whose status is `file`.
+bool namesFile(int folder, const QByteArray& name, const struct stat& file)
 {
-public:
-    explicit FolderLock(const QByteArray& folder)
-        : m_fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    struct stat named
     {
-        int result = -1;
-        while (m_fd >= 0 && (result = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (m_fd >= 0 && result != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~FolderLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    bool held() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
-
-// Removes the new files of target's name that a killed save left; one that its writer still holds
-// locked is in use and stays. Runs under the folder's lock.
-void removeLeftNewFiles(const QByteArray& target)
-{
-    DIR* folder = ::opendir(folderOf(target).constData());
-    if (!folder)
-        return;
-    const QByteArray name = nameOf(target);
-    QList<QByteArray> candidates;
-    while (const dirent* entry = ::readdir(folder)) {
-        if (isNewFileOf(QByteArrayView(entry->d_name), name))
-            candidates.append(QByteArray(entry->d_name));
-    }
-    for (const QByteArray& candidate : candidates) {
-        const int fd =
-            ::openat(::dirfd(folder), candidate.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat status
-        {
-        };
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(::dirfd(folder), candidate.constData(), 0);
-        ::close(fd);
-    }
-    ::closedir(folder);
+    };
+    return ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           named.st_dev == file.st_dev && named.st_ino == file.st_ino;
 }
 
-// Creates a new file beside target that no one else has opened, and locks it; its mode follows the
-// umask. A file system without locks still gets the file, which no clearing then removes.
-int createBeside(const QByteArray& target, QByteArray* created)
+// What a save of this user leaves: a plain file with no other name.
+bool isOwnPlainFile(const struct stat& file)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *created = target + kNewFileMark.toByteArray() +
-                   QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        const int fd = ::open(created->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::flock(fd, LOCK_EX | LOCK_NB);
+    return S_ISREG(file.st_mode) && file.st_uid == ::geteuid() && file.st_nlink == 1;
+}
+
+// Removes the aside files of stem that killed saves left in folder.
+//
+// A writer creates its file, locks it and then checks that its name still names it; a clearer locks
+// a candidate, checks the same, and only then removes it. So a clearer that opened a writer's new
+// file first removes it, and the writer, whose lock then fails or whose check does, takes a fresh
+// name; a file that its writer holds and its name still names is never removed. Nothing waits.
+// Every lock is taken through a descriptor opened for writing, as a network file system demands.
+void removeLeftAsideFiles(int folder, const QByteArray& stem)
+{
+    const int listingFd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listingFd < 0 ? nullptr : ::fdopendir(listingFd);
+    if (!listing) {
+        if (listingFd >= 0)
+            ::close(listingFd);
+        return;
+    }
+    QList<QByteArray> candidates;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (isAsideOf(QByteArrayView(entry->d_name), stem))
+            candidates.append(QByteArray(entry->d_name));
+    }
+    ::closedir(listing);
+    for (const QByteArray& candidate : candidates) {
+        struct stat file
+        {
+        };
+        // Looked at before it is opened, so that no device or other user's file is even opened.
+        if (::fstatat(folder, candidate.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !isOwnPlainFile(file))
+            continue;
+        // Never truncated: a live writer's bytes stay.
+        const Descriptor fd(
+            ::openat(folder, candidate.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (fd.get() >= 0 && ::fstat(fd.get(), &file) == 0 && isOwnPlainFile(file) &&
+            lockFile(fd.get(), LOCK_EX | LOCK_NB) == 0 && namesFile(folder, candidate, file))
+            ::unlinkat(folder, candidate.constData(), 0);
+    }
+}
+
+// Creates an aside file of stem in folder that only this user can open, locks it, and makes sure
+// that its name still names it. A file system without locks still gets the file, which no clearing
+// then removes.
+int createAside(int folder, const QByteArray& stem, QByteArray* created)
+{
+    int lastError = EEXIST;
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        *created = stem + kAsideMark.toByteArray() +
+                   QByteArray::number(QRandomGenerator::global()->generate64(), 16)
+                       .rightJustified(kAsideDigits, '0');
+        const int fd = ::openat(folder, created->constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return -1;
+        if (fd < 0)
+            continue;
+        struct stat file
+        {
+        };
+        if (lockFile(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (::fstat(fd, &file) == 0 && namesFile(folder, *created, file))
+                return fd;
+            lastError = ENOENT; // a clearer removed it before this save had it locked
+        } else if (errno == EWOULDBLOCK) {
+            lastError = errno; // a clearer has it and removes it
+        } else {
             return fd;
         }
-        if (errno != EEXIST)
-            return -1;
+        ::close(fd);
     }
+    errno = lastError;
     return -1;
+}
+
+// The process's umask, read without setting it: umask() can only be read by setting it, and a file
+// that another thread created meanwhile would take the wrong mode.
+mode_t processUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return kUsualUmask;
+    constexpr QByteArrayView kField("Umask:");
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith(kField)) {
+            bool ok = false;
+            const uint mask = line.mid(kField.size()).trimmed().toUInt(&ok, 8);
+            return ok ? mode_t(mask & 0777) : kUsualUmask;
+        }
+    }
+    return kUsualUmask;
+}
+
+// The permissions a saved file takes: those of the file it replaces, or 0666 less the umask.
+mode_t savedMode(int folder, const QByteArray& name)
+{
+    struct stat replaced
+    {
+    };
+    if (::fstatat(folder, name.constData(), &replaced, 0) == 0)
+        return replaced.st_mode & 0777;
+    return 0666 & ~processUmask();
 }
 
 } // namespace
 
 bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, QString* error)
 {
-    const QByteArray target = QFile::encodeName(filePath);
-    QByteArray temporary;
-    int fd = -1;
-    int createError = 0;
-    {
-        const FolderLock folder(folderOf(target));
-        if (folder.held())
-            removeLeftNewFiles(target);
-        fd = createBeside(target, &temporary);
-        createError = errno;
-    }
+    int pathError = 0;
+    const QByteArray target = finalPathOf(QFile::encodeName(filePath), &pathError);
+    if (target.isEmpty())
+        return fail(pathError, error);
+    const QByteArray name = nameOf(target);
+    if (name.isEmpty() || name == "." || name == "..")
+        return fail(EISDIR, error);
+    const Descriptor folder(::open(folderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return fail(errno, error);
+    const QByteArray stem = asideStemOf(name);
+    removeLeftAsideFiles(folder.get(), stem);
+    QByteArray aside;
+    const int fd = createAside(folder.get(), stem, &aside);
     if (fd < 0)
-        return fail(createError, error);
+        return fail(errno, error);
     // The lock lives as long as any descriptor of the file: this one keeps it past the close below,
     // which must come before the rename for its error to count, until the file has its name.
-    const int holder = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const Descriptor holder(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    int failure = holder.get() < 0 ? errno : 0;
 
     // Unbuffered writes, each checked, and fsync and close checked too: a full disk or a failing
     // device shows in one of them, and only then is the old file still whole.
-    int failure = 0;
     for (qsizetype done = 0; done < bytes.size() && failure == 0;) {
         const ssize_t written = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
         if (written < 0 && errno != EINTR)
@@ -158,16 +286,22 @@ bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, QString*
         else if (written > 0)
             done += written;
     }
-    if (failure == 0 && ::fsync(fd) != 0)
+    // The mode is set before the sync, which puts it on the disk with the bytes. The owner keeps the
+    // right to write until the rename, so that a save killed before it leaves a file that a clearer
+    // can open for writing; a file system without modes keeps its own, which fails no save.
+    const mode_t mode = savedMode(folder.get(), name);
+    if (failure == 0)
+        ::fchmod(fd, mode | S_IWUSR);
+    if (failure == 0 && syncFile(fd) != 0)
         failure = errno;
     if (::close(fd) != 0 && failure == 0)
         failure = errno;
-    if (failure == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+    if (failure == 0 && ::renameat(folder.get(), aside.constData(), folder.get(), name.constData()) != 0)
         failure = errno;
+    if (failure == 0 && (mode & S_IWUSR) == 0)
+        ::fchmod(holder.get(), mode);
     if (failure != 0)
-        ::unlink(temporary.constData());
-    if (holder >= 0)
-        ::close(holder);
+        ::unlinkat(folder.get(), aside.constData(), 0);
     return failure == 0 || fail(failure, error);
 }
 
@@ -179,6 +313,11 @@ bool syncFolder(const QString& folderPath)
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+void setFileCallsForTests(FileCalls calls)
+{
+    fileCalls() = std::move(calls);
 }
 
 } // namespace platform
