@@ -12,6 +12,7 @@
 #include "platform/windowproc.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -101,6 +102,14 @@ QList<WPARAM> gbkCharacterCodes(const QByteArray& text)
     return codes;
 }
 
+// The widget the text goes to, which knows where it is typed: the focus widget, or the target that
+// takes the input method's messages for it.
+QWidget* textReceiver(QWidget* widget)
+{
+    auto* receiver = dynamic_cast<QWidget*>(messageTarget(widget));
+    return receiver ? receiver : widget;
+}
+
 } // namespace
 
 bool takesImeText(const QWidget* widget)
@@ -142,6 +151,11 @@ InputMethod::InputMethod() : QObject(QCoreApplication::instance())
     KeyboardLayouts& layouts = KeyboardLayouts::instance();
     connect(&layouts, &KeyboardLayouts::activeLayoutChanged, this, &InputMethod::onLayoutChanged);
     connect(qApp, &QApplication::focusChanged, this, [this] { dropComposition(); });
+    // The list follows the text cursor as the widget reports it moving, as a desktop input method's does.
+    connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this, [this] {
+        if (m_popup && m_popup->isVisible() && m_widget)
+            m_popup->placeBeside(textReceiver(m_widget));
+    });
     onLayoutChanged(layouts.activeLayoutId());
 }
 
@@ -304,7 +318,8 @@ void InputMethod::showComposition()
     QList<CandidatePopup::Row> rows;
     for (const CodeEntry& entry : m_composer.candidates())
         rows.append({gbk::decode(m_table->text(entry)), QString::fromLatin1(CodeTable::code(entry))});
-    m_popup->showFor(m_widget, QString::fromLatin1(m_composer.composition()), rows, m_composer.highlight());
+    m_popup->showFor(textReceiver(m_widget), QString::fromLatin1(m_composer.composition()), rows,
+                     m_composer.highlight());
 }
 
 } // namespace platform::ime
