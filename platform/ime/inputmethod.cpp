@@ -86,22 +86,6 @@ ComposerKey classify(const QKeyEvent* event)
     }
 }
 
-// One code per character: a double-byte character as lead byte * 256 + trail byte.
-QList<WPARAM> gbkCharacterCodes(const QByteArray& text)
-{
-    QList<WPARAM> codes;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (gbk::isLeadByte(byte) && i + 1 < text.size()) {
-            codes.append(WPARAM(byte) << 8 | static_cast<unsigned char>(text[i + 1]));
-            ++i;
-        } else {
-            codes.append(byte);
-        }
-    }
-    return codes;
-}
-
 // The widget the text goes to, which knows where it is typed: the focus widget, or the target that
 // takes the input method's messages for it.
 QWidget* textReceiver(QWidget* widget)
@@ -286,7 +270,7 @@ void InputMethod::deliver(QWidget* widget, const Commit& commit)
     if (!guard)
         return;
     if (target) {
-        for (const WPARAM code : gbkCharacterCodes(commit.text)) {
+        for (const WPARAM code : imeCharCodes(commit.text)) {
             target->imeMessage(WM_IME_CHAR, code, 1);
             if (!guard)
                 return;
