@@ -13,6 +13,7 @@ namespace {
 constexpr int kMarginX = 6;
 constexpr int kMarginY = 4;
 constexpr int kCellPadding = 1;
+constexpr int kCursorGap = 3; // between the text cursor and the popup
 
 QFont scaled(const QFont& font, qreal factor)
 {
@@ -27,6 +28,25 @@ int lineHeight(const QFont& font)
 }
 
 } // namespace
+
+QPoint candidatePopupPosition(const QRect& cursor, const QSize& popup, const QRect& available)
+{
+    const int areaBottom = available.y() + available.height();
+    const int below = cursor.y() + cursor.height() + kCursorGap;
+    const int above = cursor.y() - kCursorGap - popup.height();
+    int y = below;
+    if (below + popup.height() > areaBottom) {
+        const int roomBelow = areaBottom - below;
+        const int roomAbove = above + popup.height() - available.y();
+        if (roomAbove >= popup.height() || roomAbove > roomBelow)
+            y = above;
+    }
+    // Where it fits on neither side it is kept inside the area, its top edge first.
+    y = std::max(std::min(y, areaBottom - popup.height()), available.y());
+    const int areaRight = available.x() + available.width();
+    const int x = std::max(std::min(cursor.x(), areaRight - popup.width()), available.x());
+    return QPoint(x, y);
+}
 
 CandidatePopup::CandidatePopup()
     : QFrame(nullptr,
@@ -54,6 +74,7 @@ void CandidatePopup::showFor(QWidget* anchor, const QString& composition, const 
     m_composition = composition;
     m_rows = rows;
     m_highlight = highlight;
+    ensurePolished(); // the frame's width is the polished one
     m_layout = layOut();
     const int columns = m_layout.numberWidth + m_layout.textWidth + m_layout.codeWidth;
     const int header = QFontMetrics(m_headerFont).horizontalAdvance(m_composition) + 2 * kCellPadding;
@@ -145,19 +166,15 @@ void CandidatePopup::paintEvent(QPaintEvent* event)
 
 void CandidatePopup::placeBeside(QWidget* anchor)
 {
-    QRect cursor = anchor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    if (!cursor.isValid())
-        cursor = anchor->rect();
-    QPoint position = anchor->mapToGlobal(cursor.bottomLeft()) + QPoint(0, 4);
-    const QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect available = screen->availableGeometry();
-        if (position.y() + height() > available.bottom())
-            position.setY(anchor->mapToGlobal(cursor.topLeft()).y() - height() - 4);
-        position.setX(std::clamp(position.x(), available.left(),
-                                 std::max(available.left(), available.right() - width())));
-    }
-    move(position);
+    const QVariant reported = anchor->inputMethodQuery(Qt::ImCursorRectangle);
+    QRect cursor = reported.isValid() ? reported.toRect() : anchor->rect();
+    cursor.setWidth(std::max(cursor.width(), 1)); // a cursor line of no width still has a place
+    cursor.moveTopLeft(anchor->mapToGlobal(cursor.topLeft()));
+    const QScreen* screen = QGuiApplication::screenAt(cursor.center());
+    if (!screen)
+        screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+    move(screen ? candidatePopupPosition(cursor, size(), screen->availableGeometry())
+                : cursor.bottomLeft() + QPoint(0, kCursorGap + 1));
 }
 
 } // namespace platform::ime

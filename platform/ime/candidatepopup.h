@@ -4,9 +4,16 @@
 #include <QFont>
 #include <QFrame>
 #include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace platform::ime {
+
+// Where the popup stands for a text cursor, both in global coordinates: under the cursor, or above it
+// where the screen's available area has no room below; moved back inside the area at either side.
+QPoint candidatePopupPosition(const QRect& cursor, const QSize& popup, const QRect& available);
 
 // Painted line by line rather than laid out as rich text: it is redrawn on every keystroke.
 class CandidatePopup : public QFrame
@@ -22,8 +29,10 @@ public:
 
     CandidatePopup();
 
-    // Shows the page that holds the highlighted row, just below the anchor's text cursor.
+    // Shows the page that holds the highlighted row beside the anchor's text cursor.
     void showFor(QWidget* anchor, const QString& composition, const QList<Row>& rows, int highlight);
+    // Moves beside the anchor's text cursor, on the screen that cursor is on.
+    void placeBeside(QWidget* anchor);
 
     const QString& composition() const { return m_composition; }
     const QList<Row>& rows() const { return m_rows; }
@@ -47,7 +56,6 @@ private:
     };
     Layout layOut() const;
     QString pageText() const;
-    void placeBeside(QWidget* anchor);
 
     QFont m_baseFont;
     QFont m_headerFont;

@@ -1,11 +1,27 @@
 #include "platform/ime/imenotifications.h"
 
+#include "platform/gbk.h"
 #include "platform/ime/inputmethod.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace platform {
+
+QList<WPARAM> imeCharCodes(QByteArrayView gbkText)
+{
+    QList<WPARAM> codes;
+    for (qsizetype i = 0; i < gbkText.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(gbkText[i]);
+        if (gbk::isLeadByte(byte) && i + 1 < gbkText.size()) {
+            codes.append(WPARAM(byte) << 8 | static_cast<unsigned char>(gbkText[i + 1]));
+            ++i;
+        } else {
+            codes.append(byte);
+        }
+    }
+    return codes;
+}
 
 HIMC ImmGetContext(HWND)
 {

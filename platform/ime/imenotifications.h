@@ -3,6 +3,8 @@
 
 #include "platform/wintypes.h"
 
+#include <QByteArrayView>
+#include <QList>
 #include <cstdint>
 
 namespace platform {
@@ -30,6 +32,10 @@ public:
     // layout-change request looks at the answer: swallowing it refuses the change.
     virtual bool imeMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 };
+
+// The WM_IME_CHAR codes of a GBK text, one per character: a double-byte character as lead byte * 256
+// + trail byte, any other byte as itself.
+QList<WPARAM> imeCharCodes(QByteArrayView gbkText);
 
 // The input context of a window: non-zero while the input method is installed.
 HIMC ImmGetContext(HWND window);

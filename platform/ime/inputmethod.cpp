@@ -12,6 +12,7 @@
 #include "platform/windowproc.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -85,20 +86,12 @@ ComposerKey classify(const QKeyEvent* event)
     }
 }
 
-// One code per character: a double-byte character as lead byte * 256 + trail byte.
-QList<WPARAM> gbkCharacterCodes(const QByteArray& text)
+// The widget the text goes to, which knows where it is typed: the focus widget, or the target that
+// takes the input method's messages for it.
+QWidget* textReceiver(QWidget* widget)
 {
-    QList<WPARAM> codes;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (gbk::isLeadByte(byte) && i + 1 < text.size()) {
-            codes.append(WPARAM(byte) << 8 | static_cast<unsigned char>(text[i + 1]));
-            ++i;
-        } else {
-            codes.append(byte);
-        }
-    }
-    return codes;
+    auto* receiver = dynamic_cast<QWidget*>(messageTarget(widget));
+    return receiver ? receiver : widget;
 }
 
 } // namespace
@@ -142,6 +135,11 @@ InputMethod::InputMethod() : QObject(QCoreApplication::instance())
     KeyboardLayouts& layouts = KeyboardLayouts::instance();
     connect(&layouts, &KeyboardLayouts::activeLayoutChanged, this, &InputMethod::onLayoutChanged);
     connect(qApp, &QApplication::focusChanged, this, [this] { dropComposition(); });
+    // The list follows the text cursor as the widget reports it moving, as a desktop input method's does.
+    connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this, [this] {
+        if (m_popup && m_popup->isVisible() && m_widget)
+            m_popup->placeBeside(textReceiver(m_widget));
+    });
     onLayoutChanged(layouts.activeLayoutId());
 }
 
@@ -272,7 +270,7 @@ void InputMethod::deliver(QWidget* widget, const Commit& commit)
     if (!guard)
         return;
     if (target) {
-        for (const WPARAM code : gbkCharacterCodes(commit.text)) {
+        for (const WPARAM code : imeCharCodes(commit.text)) {
             target->imeMessage(WM_IME_CHAR, code, 1);
             if (!guard)
                 return;
@@ -304,7 +302,8 @@ void InputMethod::showComposition()
     QList<CandidatePopup::Row> rows;
     for (const CodeEntry& entry : m_composer.candidates())
         rows.append({gbk::decode(m_table->text(entry)), QString::fromLatin1(CodeTable::code(entry))});
-    m_popup->showFor(m_widget, QString::fromLatin1(m_composer.composition()), rows, m_composer.highlight());
+    m_popup->showFor(textReceiver(m_widget), QString::fromLatin1(m_composer.composition()), rows,
+                     m_composer.highlight());
 }
 
 } // namespace platform::ime

@@ -28,6 +28,12 @@ QPoint characterCellPosition(int index, int perLine, int cellHeight)
     return QPoint(index % perLine * cellHeight + kLeftMargin, index / perLine * cellHeight * 2);
 }
 
+QRect characterCell(int index, int perLine, int cellHeight)
+{
+    return QRect(characterCellPosition(index, std::max(perLine, 1), cellHeight),
+                 QSize(cellHeight, cellHeight));
+}
+
 QPoint CursorGrid::iconPosition(int cursor, int scrollY) const
 {
     return QPoint(column(cursor) * kCursorCellWidth + kLeftMargin,

@@ -28,6 +28,9 @@ int articleScrollHeight(int lines);
 
 // Where a character's cell starts: x = column × cell + 15, y = row × cell × 2.
 QPoint characterCellPosition(int index, int perLine, int cellHeight);
+// A character's whole cell, a square of the cell height. A line too narrow for a character counts as
+// a line of one, as it does for the cursor.
+QRect characterCell(int index, int perLine, int cellHeight);
 
 // The cursor's arithmetic counts a line too narrow for a character as a line of one, so that in a
 // client area too narrow for one character the cursor still moves and nothing divides by zero.

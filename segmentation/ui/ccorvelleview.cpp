@@ -30,6 +30,9 @@
 #include "segmentation/ui/logfontconversion.h"
 
 #include <QGlyphRun>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
@@ -73,6 +76,10 @@ CCorvelleView::CCorvelleView(CCorvelleDoc* document, CMainFrame* frame, const QS
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The view takes input-method text, so that an input method places its list by the typing cell.
+    setAttribute(Qt::WA_InputMethodEnabled);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CCorvelleView::typingCellMoved);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &CCorvelleView::typingCellMoved);
 
     m_teacher = hasTeacherSwitch(commandLine);
     m_articleFont = fontFromLogFont(articleLogFont());
@@ -348,6 +355,7 @@ void CCorvelleView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateLayout();
+    typingCellMoved(); // the characters per line may have changed
     if (m_testing) {
         m_fullRedraw = true;
         viewport()->update();
@@ -365,6 +373,7 @@ void CCorvelleView::OnTestStart()
     m_typingStatus = initialTypingStatus(wordPattern(), m_document->article().size() / 2);
     m_cursor = 0;
     verticalScrollBar()->setValue(0);
+    typingCellMoved();
     if (m_settings.autoInputMethod && SwitchKeyboardLayout(1) == 0)
         return;
     viewport()->update();
@@ -516,6 +525,39 @@ void CCorvelleView::moveCursor(CursorMove move)
     m_cursor = step.cursor;
     m_partialRedraw = true;
     scrollLines(step.scrollLines);
+    typingCellMoved();
+}
+
+QRect CCorvelleView::typingCell() const
+{
+    const QPoint origin(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRect cell = characterCell(m_cursor, m_perLine, m_cellHeight).translated(-origin);
+    return cell.translated(viewport()->mapTo(this, QPoint()));
+}
+
+void CCorvelleView::typingCellMoved()
+{
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+QVariant CCorvelleView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return typingCell();
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+void CCorvelleView::inputMethodEvent(QInputMethodEvent* event)
+{
+    for (const WPARAM code : imeCharCodes(gbk::encode(event->commitString())))
+        WindowProc(WM_IME_CHAR, code, 1);
+    event->accept();
 }
 
 void CCorvelleView::typedCharacter(WPARAM imeChar)

@@ -135,9 +135,16 @@ public:
     platform::HKL imeLayout() const { return m_imeLayout; }
     platform::HKL englishLayout() const { return m_englishLayout; }
     const QFont& articleFont() const { return m_articleFont; }
+    // The cell of the character at the typing cursor, in the view's coordinates: where an input
+    // method opens its candidate list.
+    QRect typingCell() const;
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A desktop input method's commit: one ime-char per character, as the built-in one sends them.
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override; // OnSize
 
@@ -158,6 +165,8 @@ private:
     // The characters under test: the typing status holds a digit for each.
     int testLength() const { return int(m_typingStatus.size()); }
     void moveCursor(segmentation::CursorMove move);
+    // Tells the input method that the typing cell moved: the cursor moved, or the view scrolled.
+    void typingCellMoved();
     void scrollLines(int lines);
     void typedCharacter(platform::WPARAM imeChar);
     void createCursorIcon();

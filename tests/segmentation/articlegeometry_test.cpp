@@ -37,6 +37,9 @@ TEST(ArticleGeometry, LinesAndScrollHeightFollowTheCharactersPerLine)
     EXPECT_EQ(articleScrollHeight(3), 240);
     // Cells follow the font: the eleventh character of lines of eight sits third on the second line.
     EXPECT_EQ(characterCellPosition(10, 8, 41), QPoint(2 * 41 + 15, 41 * 2));
+    EXPECT_EQ(characterCell(10, 8, 41), QRect(2 * 41 + 15, 41 * 2, 41, 41));
+    // In a client too narrow for one character each character has a line of its own.
+    EXPECT_EQ(characterCell(3, 0, 40), QRect(15, 3 * 80, 40, 40));
 }
 
 TEST(CursorGridTest, PlacesTheIconByFixedFortyAndEightyPixelSteps)

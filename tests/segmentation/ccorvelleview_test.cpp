@@ -12,10 +12,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -455,6 +459,85 @@ TEST_F(ViewTest, TypingNearTheBottomScrollsOneLine)
         key(Qt::Key_Down);
     EXPECT_EQ(view->verticalScrollBar()->value(), 80);
     EXPECT_EQ(view->cursorPosition(), moves * perLine);
+}
+
+// How the cursor gets where an input method asks for the typing cell: characters typed from the
+// start, then Down pressed, then the scroll bar moved by hand (0: left where the keys put it); and
+// whether the view has scrolled by then.
+struct TypingCellCase
+{
+    const char* name;
+    int typed;
+    int downs;
+    int scrolledTo;
+    bool scrolled;
+};
+
+class TypingCellTest : public ViewTest, public ::testing::WithParamInterface<TypingCellCase>
+{
+};
+
+TEST_P(TypingCellTest, IsTheCellOfTheCharacterAtTheCursorAndTheInputMethodIsTold)
+{
+    build(QString(), QSize(800, 300));
+    load(makeArticle(QString(400, QChar(u'春'))));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+    QSignalSpy told(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged);
+    start();
+    EXPECT_TRUE(view->inputMethodQuery(Qt::ImEnabled).toBool());
+    const TypingCellCase& step = GetParam();
+    // Every move and scroll is told at once, before the next composition opens a list.
+    auto toldAgain = [&, before = qsizetype(0)]() mutable {
+        const bool again = told.size() > before;
+        before = told.size();
+        return again;
+    };
+    EXPECT_TRUE(toldAgain());
+    for (int i = 0; i < step.typed; ++i) {
+        type(u'春');
+        EXPECT_TRUE(toldAgain());
+    }
+    for (int i = 0; i < step.downs; ++i) {
+        key(Qt::Key_Down);
+        EXPECT_TRUE(toldAgain());
+    }
+    if (step.scrolledTo > 0) {
+        view->verticalScrollBar()->setValue(step.scrolledTo);
+        EXPECT_TRUE(toldAgain());
+    }
+
+    const int perLine = view->charactersPerLine();
+    const int index = step.typed + step.downs * perLine;
+    ASSERT_EQ(view->cursorPosition(), index);
+    const int cell = QFontMetrics(view->articleFont()).height();
+    const int scrollY = view->verticalScrollBar()->value();
+    EXPECT_EQ(scrollY > 0, step.scrolled);
+    const QRect expected(15 + index % perLine * cell, index / perLine * 2 * cell - scrollY, cell, cell);
+    EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorRectangle).toRect(), expected);
+    // What a desktop input method reads: the same cell, in the window's coordinates.
+    EXPECT_EQ(QGuiApplication::inputMethod()->cursorRectangle().toRect(),
+              expected.translated(view->mapTo(frame.get(), QPoint())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, TypingCellTest,
+                         ::testing::Values(TypingCellCase{"AtTheStart", 0, 0, 0, false},
+                                           TypingCellCase{"AfterTyping", 3, 0, 0, false},
+                                           TypingCellCase{"OnTheNextLine", 2, 1, 0, false},
+                                           TypingCellCase{"ScrolledByTheCursor", 1, 3, 0, true},
+                                           TypingCellCase{"ScrolledByTheBar", 5, 2, 200, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewTest, ADesktopInputMethodsCommitIsJudgedCharacterByCharacter)
+{
+    startWith(kTwelve);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("春雨"));
+    QCoreApplication::sendEvent(view, &commit);
+    EXPECT_EQ(view->typingStatus().left(3), QByteArray("230"));
+    EXPECT_EQ(view->figures().typed, 2);
 }
 
 TEST_F(ViewTest, TheLayoutChangeRequestIsRefusedOnlyDuringATestWithAutomaticSwitching)
