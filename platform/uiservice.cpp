@@ -34,14 +34,24 @@ QMessageBox::StandardButton standardButtonFor(int result)
     return QMessageBox::NoButton;
 }
 
-// The real service: Qt's own dialogs, run modally on the GUI thread.
+QString runFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                      QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (execOverOwner(&dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+// The real service: Qt's own dialogs, run modally on the GUI thread over the window that shows them.
 class QtUiService : public UiService
 {
 public:
     int messageBox(QWidget* parent, const QString& text, const QString& title, UINT flags) override
     {
         QMessageBox box(messageBoxIcon(flags), title, text, QMessageBox::NoButton, parent);
-        presentOverOwner(&box);
         QList<std::pair<QAbstractButton*, int>> results;
         for (int id : messageBoxButtons(flags))
             results.append({box.addButton(standardButtonFor(id)), id});
@@ -49,7 +59,7 @@ public:
         const std::optional<int> onEscape = messageBoxEscapeResult(flags);
         if (onEscape)
             box.setEscapeButton(box.button(standardButtonFor(*onEscape)));
-        box.exec();
+        execOverOwner(&box);
         for (const auto& [button, id] : results) {
             if (box.clickedButton() == button)
                 return id;
@@ -61,57 +71,44 @@ public:
     std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
                                     const QString& defaultText) override
     {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-        if (!ok)
+        QInputDialog box(parent);
+        box.setWindowTitle(title);
+        box.setLabelText(prompt);
+        box.setTextValue(defaultText);
+        if (execOverOwner(&box) != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return box.textValue();
     }
 
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+        return runFileDialog(parent, caption, folder, filter, QFileDialog::AcceptOpen);
     }
 
     QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+        return runFileDialog(parent, caption, folder, filter, QFileDialog::AcceptSave);
     }
 
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override
     {
-        const QColor color = QColorDialog::getColor(initial, parent);
-        if (!color.isValid())
+        QColorDialog dialog(initial, parent);
+        if (execOverOwner(&dialog) != QDialog::Accepted)
             return std::nullopt;
-        return color;
+        return dialog.selectedColor();
     }
 
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
     {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, parent);
-        if (!ok)
+        QFontDialog dialog(initial, parent);
+        if (execOverOwner(&dialog) != QDialog::Accepted)
             return std::nullopt;
-        return font;
+        return dialog.selectedFont();
     }
 
-    int execModal(QDialog* dialog) override
-    {
-        presentOverOwner(dialog);
-        return dialog->exec();
-    }
-
-private:
-    // A box whose caller named no owner belongs to the window the user is in.
-    static void presentOverOwner(QWidget* box)
-    {
-        if (!modalOwner(box))
-            setModalOwner(box);
-        raiseWhenShown(box);
-    }
+    int execModal(QDialog* dialog) override { return execOverOwner(dialog); }
 };
 
 } // namespace
