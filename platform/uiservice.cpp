@@ -2,9 +2,11 @@
 
 #include "platform/modalowner.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QPushButton>
 
@@ -34,6 +36,39 @@ QMessageBox::StandardButton standardButtonFor(int result)
     return QMessageBox::NoButton;
 }
 
+// The narrowest a message box or an input box may be for a window manager's title bar to show its
+// whole caption, as the Windows message box widens itself for its caption.
+int captionFittingWidth(const QString& caption)
+{
+    // A window manager draws the caption in its own title font, which desktops set about at the
+    // application's general font, bold. Beside the caption its title bar holds the window's icon and
+    // up to three buttons (minimise, maximise, close), each about a square of one and a half lines
+    // of that font, and some padding at both ends and around the caption: room for five such squares
+    // holds the title bars of the common themes, without making a short box look empty.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    return metrics.horizontalAdvance(caption) + metrics.height() * 15 / 2;
+}
+
+// Widens the box's layout to captionFittingWidth: a box sizes itself to its text and buttons, and
+// a window manager cuts a caption wider than that.
+void makeRoomForCaption(QDialog& box)
+{
+    // QInputDialog builds its layout when first asked for its size.
+    box.minimumSizeHint();
+    QLayout* layout = box.layout();
+    if (!layout)
+        return;
+    const QMargins margins = layout->contentsMargins();
+    auto* strut = new QSpacerItem(captionFittingWidth(box.windowTitle()) - margins.left() - margins.right(),
+                                  0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        layout->addItem(strut);
+}
+
 QString runFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                       QFileDialog::AcceptMode mode)
 {
@@ -59,6 +94,7 @@ public:
         const std::optional<int> onEscape = messageBoxEscapeResult(flags);
         if (onEscape)
             box.setEscapeButton(box.button(standardButtonFor(*onEscape)));
+        makeRoomForCaption(box);
         execOverOwner(&box);
         for (const auto& [button, id] : results) {
             if (box.clickedButton() == button)
@@ -75,6 +111,7 @@ public:
         box.setWindowTitle(title);
         box.setLabelText(prompt);
         box.setTextValue(defaultText);
+        makeRoomForCaption(box);
         if (execOverOwner(&box) != QDialog::Accepted)
             return std::nullopt;
         return box.textValue();

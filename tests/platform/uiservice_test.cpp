@@ -172,6 +172,24 @@ TEST_P(RealBoxTest, TheWindowUnderTheBoxHasTheKeyboardAgainWithTheFocusWhereItWa
 INSTANTIATE_TEST_SUITE_P(Kinds, RealBoxTest, ::testing::ValuesIn(kRealBoxes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using CaptionWidthTest = ::testing::TestWithParam<RealBoxCase>;
+
+TEST_P(CaptionWidthTest, AShortBoxIsWideEnoughForItsCaptionBesideTheTitleBarButtons)
+{
+    int width = 0;
+    closeTheNextBox(&width);
+    GetParam().show(nullptr);
+    // The caption in a bold title font, beside at least the window's icon and its close,
+    // minimise and maximise buttons.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    EXPECT_GE(width, metrics.horizontalAdvance(kLongCaption) + 4 * metrics.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CaptionWidthTest, ::testing::ValuesIn(kRealBoxes, kRealBoxes + 2),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ScriptedUiService, RecordsBoxesAndAnswersQueuedThenDefault)
 {
     testsupport::ScriptedUiService ui;
