@@ -1,14 +1,20 @@
 #include "platform/uiservice.h"
 
 #include "platform/modalowner.h"
+#include "platform/systemlocale.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace platform {
 namespace {
@@ -69,10 +75,60 @@ void makeRoomForCaption(QDialog& box)
         layout->addItem(strut);
 }
 
+// The file dialog's detail view in the programs' language. Qt's file model writes sizes and dates
+// in the environment's locale and names a folder "Folder" in every language; the types of files it
+// takes from the MIME database in the default locale, which is the programs' one.
+class FileColumnsInProgramLanguage : public QIdentityProxyModel
+{
+public:
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case kSizeColumn:
+            return files->isDir(source) ? QString() : m_locale.formattedDataSize(files->size(source));
+        case kTypeColumn:
+            if (files->isDir(source))
+                return m_folderType;
+            break;
+        case kDateColumn:
+            return m_locale.toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    // QFileSystemModel's columns.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kTypeColumn = 2;
+    static constexpr int kDateColumn = 3;
+
+private:
+    const QLocale m_locale = programLocale();
+    const QString m_folderType = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
+};
+
+// Qt's own file dialog rather than the desktop's, so that it speaks the programs' language whatever
+// the desktop's, with the size, type and date columns as wide as what they show.
+void speakProgramLanguage(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new FileColumnsInProgramLanguage);
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        for (int column :
+             {FileColumnsInProgramLanguage::kSizeColumn, FileColumnsInProgramLanguage::kTypeColumn,
+              FileColumnsInProgramLanguage::kDateColumn})
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
 QString runFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                       QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, caption, folder, filter);
+    speakProgramLanguage(dialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (execOverOwner(&dialog) != QDialog::Accepted)
@@ -129,9 +185,11 @@ public:
         return runFileDialog(parent, caption, folder, filter, QFileDialog::AcceptSave);
     }
 
+    // Qt's own colour and font dialogs too, in the programs' language.
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override
     {
         QColorDialog dialog(initial, parent);
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
         if (execOverOwner(&dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.selectedColor();
@@ -140,6 +198,7 @@ public:
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
     {
         QFontDialog dialog(initial, parent);
+        dialog.setOption(QFontDialog::DontUseNativeDialog);
         if (execOverOwner(&dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.selectedFont();
