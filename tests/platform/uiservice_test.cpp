@@ -108,7 +108,8 @@ TEST(RealUiService, CancelOfAnOkCancelBoxIsIdCancel)
     EXPECT_TRUE(shown);
 }
 
-// One modal interaction of the real service, from the window `caller` belongs to.
+// One modal interaction of the real service, from the window `caller` belongs to. (The file dialogs
+// go the same way, but a real one would write Qt's settings into the user's own folder.)
 struct RealBoxCase
 {
     const char* name;
@@ -127,8 +128,6 @@ const RealBoxCase kRealBoxes[] = {
      [](QWidget* caller) {
          UiService::instance().inputBox(caller, QStringLiteral("好"), kLongCaption, QString());
      }},
-    {"FileDialog",
-     [](QWidget* caller) { UiService::instance().openFileName(caller, QString(), QString(), QString()); }},
     {"OwnWindow",
      [](QWidget* caller) {
          QDialog window(caller);
