@@ -2,16 +2,22 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 namespace platform {
 
-bool installSystemTranslations(QCoreApplication& application)
+QLocale programLocale()
 {
+    QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    chinese.setNumberOptions(QLocale::OmitGroupSeparator);
+    return chinese;
+}
+
+bool installProgramLanguage(QCoreApplication& application)
+{
+    QLocale::setDefault(programLocale());
     auto* translator = new QTranslator(&application);
-    const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
-    if (translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (translator->load(programLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         application.installTranslator(translator))
         return true;

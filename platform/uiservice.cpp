@@ -1,12 +1,20 @@
 #include "platform/uiservice.h"
 
 #include "platform/modalowner.h"
+#include "platform/systemlocale.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace platform {
 namespace {
@@ -34,14 +42,107 @@ QMessageBox::StandardButton standardButtonFor(int result)
     return QMessageBox::NoButton;
 }
 
-// The real service: Qt's own dialogs, run modally on the GUI thread.
+// The narrowest a message box or an input box may be for a window manager's title bar to show its
+// whole caption, as the Windows message box widens itself for its caption.
+int captionFittingWidth(const QString& caption)
+{
+    // A window manager draws the caption in its own title font, which desktops set about at the
+    // application's general font, bold. Beside the caption its title bar holds the window's icon and
+    // up to three buttons (minimise, maximise, close), each about a square of one and a half lines
+    // of that font, and some padding at both ends and around the caption: room for five such squares
+    // holds the title bars of the common themes, without making a short box look empty.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    return metrics.horizontalAdvance(caption) + metrics.height() * 15 / 2;
+}
+
+// Widens the box's layout to captionFittingWidth: a box sizes itself to its text and buttons, and
+// a window manager cuts a caption wider than that.
+void makeRoomForCaption(QDialog& box)
+{
+    // QInputDialog builds its layout when first asked for its size.
+    box.minimumSizeHint();
+    QLayout* layout = box.layout();
+    if (!layout)
+        return;
+    const QMargins margins = layout->contentsMargins();
+    auto* strut = new QSpacerItem(captionFittingWidth(box.windowTitle()) - margins.left() - margins.right(),
+                                  0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        layout->addItem(strut);
+}
+
+// The file dialog's detail view in the programs' language. Qt's file model writes sizes and dates
+// in the environment's locale and names a folder "Folder" in every language; the types of files it
+// takes from the MIME database in the default locale, which is the programs' one.
+class FileColumnsInProgramLanguage : public QIdentityProxyModel
+{
+public:
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case kSizeColumn:
+            return files->isDir(source) ? QString() : m_locale.formattedDataSize(files->size(source));
+        case kTypeColumn:
+            if (files->isDir(source))
+                return m_folderType;
+            break;
+        case kDateColumn:
+            return m_locale.toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    // QFileSystemModel's columns.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kTypeColumn = 2;
+    static constexpr int kDateColumn = 3;
+
+private:
+    const QLocale m_locale = programLocale();
+    const QString m_folderType = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
+};
+
+// Qt's own file dialog rather than the desktop's, so that it speaks the programs' language whatever
+// the desktop's, with the size, type and date columns as wide as what they show.
+void speakProgramLanguage(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new FileColumnsInProgramLanguage);
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        for (int column :
+             {FileColumnsInProgramLanguage::kSizeColumn, FileColumnsInProgramLanguage::kTypeColumn,
+              FileColumnsInProgramLanguage::kDateColumn})
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
+QString runFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                      QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, caption, folder, filter);
+    speakProgramLanguage(dialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (execOverOwner(&dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+// The real service: Qt's own dialogs, run modally on the GUI thread over the window that shows them.
 class QtUiService : public UiService
 {
 public:
     int messageBox(QWidget* parent, const QString& text, const QString& title, UINT flags) override
     {
         QMessageBox box(messageBoxIcon(flags), title, text, QMessageBox::NoButton, parent);
-        presentOverOwner(&box);
         QList<std::pair<QAbstractButton*, int>> results;
         for (int id : messageBoxButtons(flags))
             results.append({box.addButton(standardButtonFor(id)), id});
@@ -49,7 +150,8 @@ public:
         const std::optional<int> onEscape = messageBoxEscapeResult(flags);
         if (onEscape)
             box.setEscapeButton(box.button(standardButtonFor(*onEscape)));
-        box.exec();
+        makeRoomForCaption(box);
+        execOverOwner(&box);
         for (const auto& [button, id] : results) {
             if (box.clickedButton() == button)
                 return id;
@@ -61,57 +163,48 @@ public:
     std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
                                     const QString& defaultText) override
     {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-        if (!ok)
+        QInputDialog box(parent);
+        box.setWindowTitle(title);
+        box.setLabelText(prompt);
+        box.setTextValue(defaultText);
+        makeRoomForCaption(box);
+        if (execOverOwner(&box) != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return box.textValue();
     }
 
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+        return runFileDialog(parent, caption, folder, filter, QFileDialog::AcceptOpen);
     }
 
     QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+        return runFileDialog(parent, caption, folder, filter, QFileDialog::AcceptSave);
     }
 
+    // Qt's own colour and font dialogs too, in the programs' language.
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override
     {
-        const QColor color = QColorDialog::getColor(initial, parent);
-        if (!color.isValid())
+        QColorDialog dialog(initial, parent);
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        if (execOverOwner(&dialog) != QDialog::Accepted)
             return std::nullopt;
-        return color;
+        return dialog.selectedColor();
     }
 
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
     {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, parent);
-        if (!ok)
+        QFontDialog dialog(initial, parent);
+        dialog.setOption(QFontDialog::DontUseNativeDialog);
+        if (execOverOwner(&dialog) != QDialog::Accepted)
             return std::nullopt;
-        return font;
+        return dialog.selectedFont();
     }
 
-    int execModal(QDialog* dialog) override
-    {
-        presentOverOwner(dialog);
-        return dialog->exec();
-    }
-
-private:
-    // A box whose caller named no owner belongs to the window the user is in.
-    static void presentOverOwner(QWidget* box)
-    {
-        if (!modalOwner(box))
-            setModalOwner(box);
-        raiseWhenShown(box);
-    }
+    int execModal(QDialog* dialog) override { return execOverOwner(dialog); }
 };
 
 } // namespace

@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talvoren"));
-    platform::installSystemTranslations(app);
+    platform::installProgramLanguage(app);
     platform::fonts::installGeneralFont();
     QApplication::setWindowIcon(platform::resources::icon(1));
 

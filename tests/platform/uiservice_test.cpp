@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -103,6 +107,87 @@ TEST(RealUiService, CancelOfAnOkCancelBoxIsIdCancel)
         IDCANCEL);
     EXPECT_TRUE(shown);
 }
+
+// One modal interaction of the real service, from the window `caller` belongs to. (The file dialogs
+// go the same way, but a real one would write Qt's settings into the user's own folder.)
+struct RealBoxCase
+{
+    const char* name;
+    std::function<void(QWidget* caller)> show;
+    friend void PrintTo(const RealBoxCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const QString kLongCaption = QStringLiteral("Talvoren输入法2002简易版教学系统");
+
+const RealBoxCase kRealBoxes[] = {
+    {"MessageBox",
+     [](QWidget* caller) {
+         UiService::instance().messageBox(caller, QStringLiteral("好"), kLongCaption, MB_OK);
+     }},
+    {"InputBox",
+     [](QWidget* caller) {
+         UiService::instance().inputBox(caller, QStringLiteral("好"), kLongCaption, QString());
+     }},
+    {"OwnWindow",
+     [](QWidget* caller) {
+         QDialog window(caller);
+         UiService::instance().execModal(&window);
+     }},
+};
+
+// Closes the box that the service shows next, and tells its width.
+void closeTheNextBox(int* width = nullptr)
+{
+    QTimer::singleShot(0, [width] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (width)
+            *width = box->width();
+        box->reject();
+    });
+}
+
+using RealBoxTest = ::testing::TestWithParam<RealBoxCase>;
+
+TEST_P(RealBoxTest, TheWindowUnderTheBoxHasTheKeyboardAgainWithTheFocusWhereItWas)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLineEdit);
+    auto* focused = new QLineEdit;
+    layout->addWidget(focused);
+    window.show();
+    window.activateWindow();
+    focused->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+
+    closeTheNextBox();
+    GetParam().show(focused);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == focused; }, 1000));
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RealBoxTest, ::testing::ValuesIn(kRealBoxes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using CaptionWidthTest = ::testing::TestWithParam<RealBoxCase>;
+
+TEST_P(CaptionWidthTest, AShortBoxIsWideEnoughForItsCaptionBesideTheTitleBarButtons)
+{
+    int width = 0;
+    closeTheNextBox(&width);
+    GetParam().show(nullptr);
+    // The caption in a bold title font, beside at least the window's icon and its close,
+    // minimise and maximise buttons.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    EXPECT_GE(width, metrics.horizontalAdvance(kLongCaption) + 4 * metrics.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CaptionWidthTest, ::testing::ValuesIn(kRealBoxes, kRealBoxes + 2),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptedUiService, RecordsBoxesAndAnswersQueuedThenDefault)
 {
