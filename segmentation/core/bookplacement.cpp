@@ -12,12 +12,14 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace segmentation {
 namespace {
@@ -383,8 +385,14 @@ Settled settle(const BookFiles& book, QString* error)
         removeLeftovers(book);
         return Settled::Discarded;
     }
+    const std::optional<PairStamp> pair = parseRecord(*record, book);
+    // A record that this user may not read may be whole: only one that names no pair is discarded.
+    if (!pair && !QFileInfo(recordOf(book)).isReadable()) {
+        *error = QStringLiteral("不能读取文件 %1").arg(recordOf(book));
+        return Settled::Pending;
+    }
     QString note;
-    return rollForward(book, parseRecord(*record, book), std::nullopt, std::nullopt, error, &note);
+    return rollForward(book, pair, std::nullopt, std::nullopt, error, &note);
 }
 
 // ---- Reading ----
@@ -576,22 +584,27 @@ std::unique_ptr<StagedBook> StagedBook::begin(BookKind kind, const QString& prog
     if (settle(d->book, &error) == Settled::Pending)
         return notWritten(error);
     // Created here and nowhere else, never through a link; a name that is taken is never reused.
+    const auto create = [](const QString& path, int* error) {
+        const int fd =
+            ::open(pathBytes(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        *error = fd < 0 ? errno : 0;
+        return Fd(fd);
+    };
     for (int attempt = 0; attempt < 16 && !d->index.valid(); ++attempt) {
         const QByteArray suffix = nextSuffix();
         d->staged = {newFileOf(d->book.database, suffix), newFileOf(d->book.index, suffix)};
-        const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-        d->database = Fd(::open(pathBytes(d->staged.database).constData(), flags, 0666));
-        if (!d->database.valid() && errno != EEXIST)
-            return notWritten(fileWriteFailure(d->staged.database, systemText(errno)));
-        if (!d->database.valid())
+        int createError = 0;
+        d->database = create(d->staged.database, &createError);
+        if (createError == EEXIST)
             continue;
-        d->index = Fd(::open(pathBytes(d->staged.index).constData(), flags, 0666));
-        if (!d->index.valid()) {
-            const int openError = errno;
+        if (createError != 0)
+            return notWritten(fileWriteFailure(d->staged.database, systemText(createError)));
+        d->index = create(d->staged.index, &createError);
+        if (createError != 0) {
             ::unlink(pathBytes(d->staged.database).constData());
             d->database = Fd();
-            if (openError != EEXIST)
-                return notWritten(fileWriteFailure(d->staged.index, systemText(openError)));
+            if (createError != EEXIST)
+                return notWritten(fileWriteFailure(d->staged.index, systemText(createError)));
         }
     }
     if (!d->index.valid())

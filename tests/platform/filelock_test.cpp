@@ -3,7 +3,6 @@
 #include "platform/filelock.h"
 #include "tests/support/otheruser.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,25 +25,6 @@ struct ForeignCase
 
 class ForeignLockFileTest : public ::testing::TestWithParam<ForeignCase>
 {
-protected:
-    ForeignLockFileTest()
-    {
-        // A shared folder: anyone may write it, and so could remove anyone's lock file.
-        QFile::setPermissions(m_root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                 QFile::ReadOther | QFile::ExeOther);
-        QDir(m_root.path()).mkdir(QStringLiteral("shared"));
-        ::chmod(QFile::encodeName(folder()).constData(), 0777);
-    }
-    QString folder() const { return m_root.path() + QStringLiteral("/shared"); }
-    QString lockPath() const { return folder() + QStringLiteral("/book.lock"); }
-    static ino_t inode(const QString& path)
-    {
-        struct stat status
-        {
-        };
-        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-    }
-    QTemporaryDir m_root;
 };
 
 TEST_P(ForeignLockFileTest, IsLockedWhereItCanBeAndNeverClearedAway)
@@ -52,24 +32,31 @@ TEST_P(ForeignLockFileTest, IsLockedWhereItCanBeAndNeverClearedAway)
     if (!testsupport::anotherUserAvailable())
         GTEST_SKIP() << "only another user meets the permissions of this user's lock file";
     const ForeignCase& c = GetParam();
-    auto owner = std::make_optional<FileLock>(lockPath(), c.mode);
-    ASSERT_TRUE(owner->lock(0ms, nullptr));
-    struct stat status
-    {
+    // A shared folder: anyone may write it, and so could remove anyone's lock file.
+    QTemporaryDir shared;
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    const QString path = shared.filePath(QStringLiteral("book.lock"));
+    const auto status = [&path] {
+        struct stat status
+        {
+        };
+        ::lstat(QFile::encodeName(path).constData(), &status);
+        return status;
     };
-    ASSERT_EQ(::stat(QFile::encodeName(lockPath()).constData(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, c.mode); // whatever the umask
-    const ino_t created = inode(lockPath());
+    auto owner = std::make_optional<FileLock>(path, c.mode);
+    ASSERT_TRUE(owner->lock(0ms, nullptr));
+    EXPECT_EQ(status().st_mode & 0777, c.mode); // whatever the umask
+    const ino_t created = status().st_ino;
 
     Outcome whileHeld = Outcome::Locked;
-    testsupport::asAnotherUser([&] { whileHeld = FileLock(lockPath()).acquire(0ms, nullptr); });
+    testsupport::asAnotherUser([&] { whileHeld = FileLock(path).acquire(0ms, nullptr); });
     owner.reset();
     Outcome whenFree = Outcome::Locked;
-    testsupport::asAnotherUser([&] { whenFree = FileLock(lockPath()).acquire(0ms, nullptr); });
+    testsupport::asAnotherUser([&] { whenFree = FileLock(path).acquire(0ms, nullptr); });
 
     EXPECT_EQ(whileHeld, c.whileHeld);
     EXPECT_EQ(whenFree, c.whenFree);
-    EXPECT_EQ(inode(lockPath()), created);
+    EXPECT_EQ(status().st_ino, created);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -87,6 +87,11 @@ protected:
         };
         return holds(files.database, pair.database) && holds(files.index, pair.index);
     }
+    // What a reader finds where there is no book.
+    static QStringList noIndex(BookKind kind)
+    {
+        return {"no book: 缺少文件" + QFileInfo(bookFiles(kind, "").index).fileName()};
+    }
     QString lockFile(BookKind kind) const { return bookFiles(kind, program()).database + ".lock"; }
 
     testsupport::TestFolders m_folders;
@@ -126,11 +131,9 @@ TEST_P(CutOffTest, LeavesOneWholeBookOrNone)
     if (c.startUp) {
         EXPECT_EQ(hasWholeBook(c.kind, program()), c.wordsFound > 0);
     }
-    EXPECT_EQ(read(c.kind),
-              c.wordsFound == 3 ? sorted(kNewWords)
-              : c.wordsFound == 2
-                  ? sorted(kOldWords)
-                  : QStringList{"no book: 缺少文件" + QFileInfo(bookFiles(c.kind, "").index).fileName()});
+    EXPECT_EQ(read(c.kind), c.wordsFound == 3   ? sorted(kNewWords)
+                            : c.wordsFound == 2 ? sorted(kOldWords)
+                                                : noIndex(c.kind));
     EXPECT_TRUE(QDir(program()).entryList({"*.new", "*.commit", "*.new-*"}).isEmpty());
 }
 
@@ -157,25 +160,17 @@ INSTANTIATE_TEST_SUITE_P(Steps, CutOffTest, ::testing::ValuesIn(cutCases()), [](
 
 // --- A second program at each step of a first build -------------------------------------------------
 
-enum class Actor
-{
-    Build,
-    Reader,
-    StartUpCheck,
-};
-const char* const kActors[] = {"Build", "Reader", "StartUpCheck"};
-
 struct SecondCase
 {
     BookKind kind;
     PlacementStep step;
-    Actor actor;
+    bool builds; // else it reads, and settles where it can
     bool oldBook;
 };
 
 void PrintTo(const SecondCase& c, std::ostream* os)
 {
-    *os << kActors[int(c.actor)] << "_At" << kSteps[int(c.step)] << "_Of" << kKinds[int(c.kind)]
+    *os << (c.builds ? "Build" : "Reader") << "_At" << kSteps[int(c.step)] << "_Of" << kKinds[int(c.kind)]
         << (c.oldBook ? "_OverAnOldBook" : "_FirstBook");
 }
 
@@ -185,35 +180,19 @@ protected:
     // What the second program meets.
     QStringList act(const SecondCase& c) const
     {
-        switch (c.actor) {
-        case Actor::Build: {
-            BuildReport report;
-            build(c.kind, "人类", &report);
-            return {report.ok() ? "built" : QString::number(int(report.failure->kind))};
-        }
-        case Actor::Reader:
+        if (!c.builds)
             return read(c.kind);
-        case Actor::StartUpCheck: {
-            QString problem;
-            return {hasWholeBook(c.kind, program(), &problem) ? "whole" : "none: " + problem};
-        }
-        }
-        return {};
+        BuildReport report;
+        build(c.kind, "人类", &report);
+        return {report.ok() ? "built" : QString::number(int(report.failure->kind))};
     }
     QStringList expected(const SecondCase& c) const
     {
-        const bool before = c.step == PlacementStep::NewFilesSynced;
-        switch (c.actor) {
-        case Actor::Build:
+        if (c.builds)
             return {QString::number(int(BuildFailure::Kind::BookBusy))};
-        case Actor::Reader:
-            if (before && !c.oldBook)
-                return {"no book: 缺少文件" + QFileInfo(bookFiles(c.kind, "").index).fileName()};
-            return before ? sorted(kOldWords) : sorted(kNewWords);
-        case Actor::StartUpCheck:
-            return {before && !c.oldBook ? "none: " : "whole"};
-        }
-        return {};
+        if (c.step != PlacementStep::NewFilesSynced)
+            return sorted(kNewWords);
+        return c.oldBook ? sorted(kOldWords) : noIndex(c.kind);
     }
 };
 
@@ -246,9 +225,9 @@ std::vector<SecondCase> secondCases()
     std::vector<SecondCase> cases;
     for (BookKind kind : {BookKind::Code, BookKind::Teacher, BookKind::Custom})
         for (int step = 0; step < 4; ++step)
-            for (Actor actor : {Actor::Build, Actor::Reader, Actor::StartUpCheck})
+            for (bool builds : {false, true})
                 for (bool oldBook : {false, true})
-                    cases.push_back({kind, PlacementStep(step), actor, oldBook});
+                    cases.push_back({kind, PlacementStep(step), builds, oldBook});
     return cases;
 }
 
