@@ -36,9 +36,37 @@ bool sameFile(int fd, const QByteArray& path)
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+// A descriptor of the lock file, which is created when missing: open for writing where this user
+// may write it, else for reading, which a local file system locks as well. -1 with errno set when
+// neither can be had.
+int openLockFile(const QByteArray& path, mode_t createMode)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0)
+            return fd;
+        if (errno == EACCES || errno == EROFS)
+            return ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (errno != ENOENT)
+            return -1;
+        const int created =
+            ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+        if (created >= 0) {
+            ::fchmod(created, createMode); // past the umask
+            return created;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
 } // namespace
 
-FileLock::FileLock(const QString& lockFilePath) : m_path(QFile::encodeName(lockFilePath)) {}
+FileLock::FileLock(const QString& lockFilePath, unsigned createMode)
+    : m_path(QFile::encodeName(lockFilePath)), m_createMode(createMode)
+{
+}
 
 FileLock::~FileLock()
 {
@@ -48,31 +76,33 @@ FileLock::~FileLock()
         ::close(m_fd);
 }
 
-bool FileLock::lock(std::chrono::milliseconds timeout, QString* error)
+FileLock::Outcome FileLock::acquire(std::chrono::milliseconds timeout, QString* error)
 {
     if (m_fd >= 0)
-        return true;
+        return Outcome::Locked;
     const QDeadlineTimer deadline(timeout);
-    bool clearedUnopenable = false;
+    bool clearedInTheWay = false;
     for (;;) {
-        const int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const int fd = openLockFile(m_path, mode_t(m_createMode));
         if (fd < 0) {
-            // A lock file that cannot be opened (a folder, a link, no permission) holds no lock
-            // that anyone could have taken: out of the way with it, once. remove() takes an empty
-            // folder too, where unlink() does not.
+            // A folder or a link where the lock file belongs holds no lock that anyone could have
+            // taken, since holders open a plain file and never through a link: out of the way with
+            // it, once. A file that this user may not open stays, for another user may hold it.
+            // remove() takes an empty folder too, where unlink() does not.
             const int openError = errno;
-            if (!clearedUnopenable && openError != ENOENT && std::remove(m_path.constData()) == 0) {
-                clearedUnopenable = true;
+            if (!clearedInTheWay && (openError == EISDIR || openError == ELOOP) &&
+                std::remove(m_path.constData()) == 0) {
+                clearedInTheWay = true;
                 continue;
             }
             if (error)
                 *error = systemText(openError);
-            return false;
+            return Outcome::Failed;
         }
         const int lockError = lockWithin(fd, deadline);
         if (lockError == 0 && sameFile(fd, m_path)) {
             m_fd = fd;
-            return true;
+            return Outcome::Locked;
         }
         if (lockError == 0) {
             ::close(fd); // locked a file that was cleared away meanwhile: lock the new one
@@ -83,8 +113,9 @@ bool FileLock::lock(std::chrono::milliseconds timeout, QString* error)
         if (error)
             *error = lockError == ETIMEDOUT
                          ? QStringLiteral("另一个程序一直占用着锁文件 %1").arg(QFile::decodeName(m_path))
-                         : systemText(lockError);
-        return false;
+                         : QStringLiteral("不能锁定文件 %1：%2")
+                               .arg(QFile::decodeName(m_path), systemText(lockError));
+        return lockError == ETIMEDOUT ? Outcome::Busy : Outcome::Failed;
     }
 }
 
@@ -94,6 +125,8 @@ int FileLock::lockWithin(int fd, const QDeadlineTimer& deadline)
         return 0;
     if (errno != EWOULDBLOCK)
         return errno;
+    if (deadline.hasExpired())
+        return ETIMEDOUT;
     // The kernel hands a released lock to a waiter blocked in flock(), where one that polls
     // would lose it again and again to a holder that writes in a loop. The wait runs on a thread
     // of its own so that it can be given up; a wait given up lets go of the lock once it has it.

@@ -23,6 +23,7 @@ struct BuildFailure
         ViewNotMapped,     // the mapping cannot be read
         SourceDamaged,     // the source does not keep to its format
         BookNotWritten,    // the new book could not be written or put in place
+        BookBusy,          // another program kept building the same book for longer than a build waits
     };
     Kind kind = Kind::SourceNotOpened;
     QString message; // what the user is told
@@ -44,6 +45,8 @@ struct BuildReport
     SkippedEntries skipped;
     bool closingLineMissing = false; // a word list ended without its closing empty line (its words are taken)
     int words = 0;                   // word rows stored
+    PairStamp placed;                // the pair put in place, or committed to be (see failure)
+    QString placementNote;           // what went wrong once the new pair was in place, for the user
     bool ok() const { return !failure; }
     // A sentence about what was skipped, or empty when nothing was.
     QString skippedMessage() const;

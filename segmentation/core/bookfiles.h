@@ -30,6 +30,22 @@ struct BookFiles
 // The book's database and index file in the program folder (which ends in '/').
 BookFiles bookFiles(BookKind kind, const QString& programFolder);
 
+// One file of a book as a placement names it: its name in the book's folder, its size and SHA-256.
+struct FileStamp
+{
+    QString name;
+    qint64 size = -1;
+    QByteArray sha256;
+    // The same bytes, wherever they lie.
+    bool sameBytes(const FileStamp& other) const { return size == other.size && sha256 == other.sha256; }
+};
+// The pair of one build.
+struct PairStamp
+{
+    FileStamp database;
+    FileStamp index;
+};
+
 inline constexpr const char* kCodeBookDatabaseName = "Durid.dat";
 inline constexpr const char* kCodeBookIndexName = "index.dat";
 inline constexpr const char* kTeacherBookDatabaseName = "zDurid.dat";

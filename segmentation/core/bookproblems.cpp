@@ -13,6 +13,7 @@ BookProblem bookProblem(const BuildFailure& failure)
         return {failure.message, true};
     case BuildFailure::Kind::SourceDamaged:
     case BuildFailure::Kind::BookNotWritten:
+    case BuildFailure::Kind::BookBusy:
         break;
     }
     return {failure.message, false};
@@ -20,9 +21,14 @@ BookProblem bookProblem(const BuildFailure& failure)
 
 BookProblem bookProblem(BookKind kind, const BookOpenFailure& failure)
 {
-    if (failure.kind == BookOpenFailure::Kind::DatabaseNotOpened)
+    switch (failure.kind) {
+    case BookOpenFailure::Kind::DatabaseNotOpened:
         return bookReadProblem(kind, failure.message);
-    return {failure.message, true};
+    case BookOpenFailure::Kind::BeingUpdated:
+        return {failure.message, false};
+    default:
+        return {failure.message, true};
+    }
 }
 
 BookProblem bookReadProblem(BookKind kind, const QString& detail)

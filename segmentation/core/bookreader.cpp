@@ -3,10 +3,8 @@
 #include "platform/codefile.h"
 #include "platform/dao.h"
 #include "platform/gbk.h"
-#include "segmentation/core/bookplacement.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QtEndian>
 #include <algorithm>
@@ -24,9 +22,9 @@ using platform::dao::RecordsetType;
 struct BookReader::Private
 {
     BookKind kind = BookKind::Code;
-    QFile index;
-    const uchar* counts = nullptr; // the mapped index file
-    std::vector<qint64> starts;    // start of every cell, and the sum of all counts at the end
+    std::unique_ptr<OpenedBook> book; // its index stays open while mapped
+    const uchar* counts = nullptr;    // the mapped index file
+    std::vector<qint64> starts;       // start of every cell, and the sum of all counts at the end
     std::unique_ptr<Database> db;
     std::unique_ptr<Recordset> words;
     std::unique_ptr<Recordset> characters;
@@ -92,44 +90,23 @@ BookReader::~BookReader() = default;
 std::unique_ptr<BookReader> BookReader::open(BookKind kind, const QString& programFolder,
                                              BookOpenFailure* failure)
 {
-    using Kind = BookOpenFailure::Kind;
-    const BookFiles files = bookFiles(kind, programFolder);
-    QString unsettled;
-    if (!settleBook(files, &unsettled)) {
-        *failure = {Kind::DatabaseNotOpened, unsettled};
+    std::unique_ptr<OpenedBook> book = openWholeBook(kind, programFolder, failure);
+    if (!book)
         return nullptr;
-    }
     std::unique_ptr<BookReader> reader(new BookReader);
     Private& d = *reader->d;
     d.kind = kind;
-    d.index.setFileName(files.index);
-    if (!QFileInfo(files.index).isFile() || !d.index.open(QIODevice::ReadOnly)) {
-        *failure = {Kind::IndexNotOpened, QString::fromUtf8(kIndexNotOpenedMessage)};
-        return nullptr;
-    }
-    const qint64 size = d.index.size();
-    if (size == 0) {
-        *failure = {Kind::IndexNotMapped, QString::fromUtf8(kIndexNotMappedMessage)};
-        return nullptr;
-    }
-    if (size != kIndexFileBytes) {
-        *failure = {Kind::IndexDamaged, QString::fromUtf8(kIndexDamagedMessage)};
-        return nullptr;
-    }
-    d.counts = d.index.map(0, size);
+    d.counts = book->index.map(0, kIndexFileBytes);
     if (!d.counts) {
-        *failure = {Kind::IndexViewNotMapped, QString::fromUtf8(kViewNotMappedMessage)};
+        *failure = {BookOpenFailure::Kind::IndexViewNotMapped, QString::fromUtf8(kViewNotMappedMessage),
+                    book->index.errorString()};
         return nullptr;
     }
     d.starts.resize(std::size_t(kGbkCellCount) + 1);
     for (int cell = 0; cell < kGbkCellCount; ++cell)
         d.starts[std::size_t(cell) + 1] = d.starts[std::size_t(cell)] + d.count(cell);
-    try {
-        d.db = Database::open(files.database);
-    } catch (const DaoError& error) {
-        *failure = {Kind::DatabaseNotOpened, QString::fromUtf8(error.what())};
-        return nullptr;
-    }
+    d.db = std::move(book->database);
+    d.book = std::move(book);
     return reader;
 }
 

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "segmentation/core/bookfiles.h"
+#include "segmentation/core/bookplacement.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -65,33 +66,14 @@ struct BookCharacter
     bool operator==(const BookCharacter&) const = default;
 };
 
-inline constexpr const char* kIndexNotOpenedMessage = "不能打开idx文件";
-inline constexpr const char* kIndexNotMappedMessage = "不能创建idx文件映射对象";
-inline constexpr const char* kIndexDamagedMessage = "idx文件已损坏";
-
-// Why a book could not be opened; message is what the user is told.
-struct BookOpenFailure
-{
-    enum class Kind
-    {
-        IndexNotOpened,     // kIndexNotOpenedMessage
-        IndexNotMapped,     // kIndexNotMappedMessage (an empty index cannot be mapped)
-        IndexViewNotMapped, // kViewNotMappedMessage
-        IndexDamaged,       // kIndexDamagedMessage: not 48132 bytes long
-        DatabaseNotOpened,  // the database is missing, is not a book, or may not match its index; why
-    };
-    Kind kind = Kind::IndexNotOpened;
-    QString message;
-};
-
 // When FileInfo's MaxCiLength cannot be read.
 inline constexpr int kDefaultMaxWordBytes = 30;
 
 class BookReader
 {
 public:
-    // Settles what a cut-off build left (bookplacement.h), then maps the book's index file and opens
-    // its database; nothing (and *failure set) when any of these fails.
+    // Opens the book's whole pair (openWholeBook) and maps its index file; nothing (and *failure set)
+    // when either fails.
     static std::unique_ptr<BookReader> open(BookKind kind, const QString& programFolder,
                                             BookOpenFailure* failure);
     ~BookReader();

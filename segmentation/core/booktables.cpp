@@ -1,6 +1,7 @@
 #include "segmentation/core/booktables.h"
 
-#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace segmentation {
 namespace {
@@ -40,9 +41,17 @@ QList<TableSpec> userBookTables(bool withCode)
 
 std::unique_ptr<Database> createBook(const QString& databasePath, const QList<TableSpec>& tables)
 {
-    if (QFile::exists(databasePath) && !QFile::remove(databasePath))
-        throw DaoError(QStringLiteral("cannot delete %1").arg(databasePath).toStdString());
-    auto database = Database::create(databasePath);
+    auto database = Database::open(databasePath);
+    // A new book is no live file until it is put in place, and a build that fails throws it away: it
+    // needs no journal, and it reaches the disk once, before it is put in place. Without a journal
+    // the engine makes no file of its own beside it, where another user might have planted a link.
+    for (const char* pragma : {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF"}) {
+        QSqlQuery query(database->connection());
+        if (!query.exec(QLatin1String(pragma)))
+            throw DaoError(QStringLiteral("cannot set up %1: %2")
+                               .arg(databasePath, query.lastError().text())
+                               .toStdString());
+    }
     for (const TableSpec& table : tables)
         database->createTable(table.name, table.fields);
     return database;

@@ -25,8 +25,8 @@ const QList<TableSpec>& teacherBookTables();
 const QList<TableSpec>& customBookTables();
 const QList<TableSpec>& bookTables(BookKind kind);
 
-// Each deletes the file at databasePath when there is one and creates it anew with the book's empty
-// tables; the open database is handed back. Throws platform::dao::DaoError when it cannot.
+// Each makes the empty file at databasePath (which a build has created) a book with its empty tables;
+// the open database is handed back. Throws platform::dao::DaoError when it cannot.
 std::unique_ptr<platform::dao::Database> CreateCodeBookDatabase(const QString& databasePath);
 std::unique_ptr<platform::dao::Database> CreateUserWordBookDatabase(const QString& databasePath);
 std::unique_ptr<platform::dao::Database> CreateCustomCodeBookDatabase(const QString& databasePath);

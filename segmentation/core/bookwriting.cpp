@@ -4,7 +4,6 @@
 #include "segmentation/core/bookplacement.h"
 #include "segmentation/core/booktables.h"
 
-#include <QSqlQuery>
 #include <limits>
 
 namespace segmentation {
@@ -81,10 +80,9 @@ BuildReport buildBook(BookKind kind, const QString& programFolder, const QString
         report.failure = failure;
         return report;
     }
-    QString error;
-    const auto staged = StagedBook::begin(bookFiles(kind, programFolder), &error);
+    const auto staged = StagedBook::begin(kind, programFolder, &failure);
     if (!staged) {
-        report.failure = BuildFailure{BuildFailure::Kind::BookNotWritten, error};
+        report.failure = failure;
         return report;
     }
     ProgressCounter progress(step);
@@ -92,15 +90,14 @@ BuildReport buildBook(BookKind kind, const QString& programFolder, const QString
         QList<quint16> counts;
         {
             const auto db = createBookDatabase(kind, staged->databasePath());
-            // A new book is no live file until it is put in place, and a build that fails throws it
-            // away: it needs no journal, and it reaches the disk once, before it is put in place.
-            QSqlQuery(db->connection()).exec(QStringLiteral("PRAGMA journal_mode = OFF"));
-            QSqlQuery(db->connection()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
             platform::dao::TransactionGuard guard(db->connection());
             counts = fill(*db, source->bytes(), progress, report);
             guard.commit();
         }
-        if (!staged->writeIndex(counts, &error) || !staged->putInPlace(&error))
+        QString error;
+        if (staged->writeIndex(counts, &error))
+            staged->putInPlace(report);
+        else
             report.failure = BuildFailure{BuildFailure::Kind::BookNotWritten, error};
     } catch (const BuildStopped& stopped) {
         report.failure = stopped.failure;

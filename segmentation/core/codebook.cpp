@@ -214,11 +214,13 @@ FileInfoTexts codeFileInfoTexts(const QString& codeFilePath)
 
 std::optional<FileInfoTexts> readBookInfo(const QString& programFolder)
 {
-    if (!hasWholeBook(BookKind::Code, programFolder))
+    BookOpenFailure failure;
+    const std::unique_ptr<OpenedBook> book = openWholeBook(BookKind::Code, programFolder, &failure);
+    if (!book)
         return std::nullopt;
     try {
-        auto db = Database::open(bookFiles(BookKind::Code, programFolder).database);
-        auto info = db->OpenRecordset(QStringLiteral("select * from FileInfo"), RecordsetType::Dynaset);
+        auto info =
+            book->database->OpenRecordset(QStringLiteral("select * from FileInfo"), RecordsetType::Dynaset);
         return FileInfoTexts{info->text(QStringLiteral("FileTime")), info->text(QStringLiteral("FileSize"))};
     } catch (const DaoError&) {
         return std::nullopt;

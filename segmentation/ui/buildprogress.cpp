@@ -19,8 +19,10 @@ void stepProgress(QProgressBar* bar)
     bar->setValue(next > bar->maximum() ? bar->minimum() : next);
 }
 
-void reportSkippedEntries(QWidget* parent, const BuildReport& report)
+void reportFinishedBuild(QWidget* parent, const BuildReport& report)
 {
+    if (!report.placementNote.isEmpty())
+        afxMessageBox(parent, report.placementNote, platform::MB_OK | platform::MB_ICONEXCLAMATION);
     const QString message = report.skippedMessage();
     if (!message.isEmpty())
         afxMessageBox(parent, message, platform::MB_OK | platform::MB_ICONINFORMATION);

@@ -1,5 +1,5 @@
-// What the dialogs that build books share: the progress bar as they drive it, and how a finished
-// build's skipped entries are told.
+// What the dialogs that build books share: the progress bar as they drive it, and what a finished
+// build tells.
 #pragma once
 
 #include "segmentation/core/bookbuild.h"
@@ -15,7 +15,8 @@ void startProgress(QProgressBar* bar);
 // repaints at once where its look changes, since a build does not return to the event loop.
 void stepProgress(QProgressBar* bar);
 
-// Says which entries a finished build passed over; nothing when it passed over none.
-void reportSkippedEntries(QWidget* parent, const BuildReport& report);
+// Says what went wrong once a finished build's book was in place, and which entries it passed over;
+// nothing when neither.
+void reportFinishedBuild(QWidget* parent, const BuildReport& report);
 
 } // namespace segmentation

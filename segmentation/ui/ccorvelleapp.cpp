@@ -51,12 +51,18 @@ bool CCorvelleApp::InitInstance()
     m_view->setFocus();
 
     // A code book that a build was cut off in the middle of placing is settled first: what remains
-    // is a whole book or none.
-    if (!hasWholeBook(BookKind::Code, platform::programFolder())) {
-        const int answer = afxMessageBox(
-            m_frame.get(),
-            QStringLiteral("分词所用的数据不存在!\n现在需要导入数据！\n是否导入？不导入将退出本软件！"),
-            platform::MB_YESNO);
+    // is a whole book or none. Where files are there but make no whole book, the question's first
+    // line says what is wrong with them.
+    QString problem;
+    if (!hasWholeBook(BookKind::Code, platform::programFolder(), &problem)) {
+        const QString question =
+            QStringLiteral("分词所用的数据不存在!\n现在需要导入数据！\n是否导入？不导入将退出本软件！");
+        const int answer =
+            afxMessageBox(m_frame.get(),
+                          problem.isEmpty() ? question
+                                            : QStringLiteral("分词所用的数据不完整：%1").arg(problem) +
+                                                  question.mid(question.indexOf(u'\n')),
+                          platform::MB_YESNO);
         if (answer != platform::IDYES)
             return false;
         runCodeBookUpgrade();

@@ -125,7 +125,7 @@ void CImportArticleDlg::rebuildTeacherBook()
     const BuildReport report = BuildUserWordBook(m_programFolder, [this] { stepProgress(m_progress); });
     m_progress->hide();
     if (report.ok())
-        reportSkippedEntries(this, report);
+        reportFinishedBuild(this, report);
     else
         tellBookProblem(this, bookProblem(*report.failure));
 }

@@ -110,5 +110,5 @@ void CUpgradeCodeBookDlg::OnOK()
     m_bookSize = m_codeFileSize;
     DoDataExchange();
     afxMessageBox(this, QString::fromUtf8(kCodeBookBuiltMessage));
-    reportSkippedEntries(this, report);
+    reportFinishedBuild(this, report);
 }

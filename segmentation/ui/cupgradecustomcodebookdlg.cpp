@@ -40,7 +40,7 @@ void CUpgradeCustomCodeBookDlg::OnOK()
     const BuildReport report = BuildCustomCodeBook(platform::programFolder(), platform::systemFolder(),
                                                    m_edition, [this] { stepProgress(m_progress); });
     if (report.ok())
-        reportSkippedEntries(this, report);
+        reportFinishedBuild(this, report);
     else
         tellBookProblem(this, bookProblem(*report.failure));
     accept();

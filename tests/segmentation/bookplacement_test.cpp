@@ -1,19 +1,103 @@
-// A build cut off at each step of putting its book in place, as a kill would cut it, and the book
-// that the next open or the next start-up finds.
+// A book put in place beside whatever else may happen to it: a build cut off at each step, as a kill
+// would cut it; a second build or a reader at each step of a first; links planted where a build
+// writes; files that make no whole book; a reader who may not write the program folder.
 #undef QT_NO_CAST_FROM_ASCII
+#include "platform/filelock.h"
+#include "platform/gbk.h"
 #include "segmentation/core/bookplacement.h"
 #include "segmentation/core/bookreader.h"
 #include "tests/segmentation/booktestsupport.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/testfolders.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QSqlQuery>
+#include <future>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace segmentation;
 using namespace booktest;
+using namespace std::chrono_literals;
 
 namespace {
+
+const char* const kKinds[] = {"Code", "Teacher", "Custom"};
+const char* const kSteps[] = {"NewFilesSynced", "Committed", "DatabaseRenamed", "IndexRenamed"};
+
+// The words of two builds, told apart by any mix of their files: an index of one build finds rows
+// of the other that begin with other characters, or too few.
+const QString kOldWords = "中国 人民";
+const QString kNewWords = "中华 中间 大家";
+
+QStringList sorted(const QString& words)
+{
+    QStringList list = words.split(u' ');
+    list.sort();
+    return list;
+}
+
+class PlacementTest : public ::testing::Test
+{
+protected:
+    ~PlacementTest() override
+    {
+        setPlacementCutOff({});
+        setBookLockWait(10s);
+        setNewFileSuffixes({});
+    }
+    QString build(BookKind kind, const QString& words, BuildReport* report = nullptr) const
+    {
+        const QString codes = QString(words).replace(u' ', "=12 ") + "=12";
+        if (kind == BookKind::Teacher)
+            return buildTeacherBook(program(), words, report);
+        return kind == BookKind::Code ? buildCodeBook(program(), m_folders.systemFolder(), codes, report)
+                                      : buildCustomBook(program(), m_folders.systemFolder(), codes, report);
+    }
+    QString program() const { return m_folders.programFolder(); }
+
+    // The words that the book's index finds, sorted, or why there is no book.
+    QStringList read(BookKind kind) const
+    {
+        BookOpenFailure failure;
+        const auto book = BookReader::open(kind, program(), &failure);
+        if (!book)
+            return {"no book: " + failure.reason};
+        QStringList words;
+        for (int cell = 0; cell < 24066; ++cell) {
+            const char first[2] = {char(cell / 191 + 0x81), char(cell % 191 + 0x40)};
+            for (const BookWord& word : book->wordsBeginningWith(QByteArrayView(first, 2)))
+                words << platform::gbk::decode(word.hz);
+        }
+        words.sort();
+        return words;
+    }
+    // Whether the book's files are the pair a placement named, byte for byte.
+    bool inPlace(BookKind kind, const PairStamp& pair) const
+    {
+        const BookFiles files = bookFiles(kind, program());
+        const auto holds = [](const QString& path, const FileStamp& stamp) {
+            const QByteArray bytes = readFile(path);
+            return bytes.size() == stamp.size &&
+                   QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) == stamp.sha256;
+        };
+        return holds(files.database, pair.database) && holds(files.index, pair.index);
+    }
+    // What a reader finds where there is no book.
+    static QStringList noIndex(BookKind kind)
+    {
+        return {"no book: 缺少文件" + QFileInfo(bookFiles(kind, "").index).fileName()};
+    }
+    QString lockFile(BookKind kind) const { return bookFiles(kind, program()).database + ".lock"; }
+
+    testsupport::TestFolders m_folders;
+};
+
+// --- A build cut off ------------------------------------------------------------------------------
 
 struct CutCase
 {
@@ -24,30 +108,11 @@ struct CutCase
     int wordsFound; // 0: no book
 };
 
-const char* const kKinds[] = {"Code", "Teacher", "Custom"};
-const char* const kSteps[] = {"NewFilesSynced", "Committed", "DatabaseRenamed", "IndexRenamed"};
-
 void PrintTo(const CutCase& c, std::ostream* os)
 {
     *os << kKinds[int(c.kind)] << "_" << kSteps[int(c.step)] << (c.oldBook ? "_OverAnOldBook" : "_FirstBook")
         << (c.startUp ? "_Started" : "_Read");
 }
-
-class PlacementTest : public ::testing::Test
-{
-protected:
-    ~PlacementTest() override { setPlacementCutOff({}); }
-    QString build(BookKind kind, const QString& words) const
-    {
-        const QString codes = QString(words).replace(u' ', "=12 ") + "=12";
-        if (kind == BookKind::Teacher)
-            return buildTeacherBook(program(), words);
-        return kind == BookKind::Code ? buildCodeBook(program(), m_folders.systemFolder(), codes)
-                                      : buildCustomBook(program(), m_folders.systemFolder(), codes);
-    }
-    QString program() const { return m_folders.programFolder(); }
-    testsupport::TestFolders m_folders;
-};
 
 class CutOffTest : public PlacementTest, public ::testing::WithParamInterface<CutCase>
 {
@@ -57,24 +122,19 @@ TEST_P(CutOffTest, LeavesOneWholeBookOrNone)
 {
     const CutCase& c = GetParam();
     if (c.oldBook) {
-        ASSERT_EQ(build(c.kind, "中国 人民"), QString());
+        ASSERT_EQ(build(c.kind, kOldWords), QString());
     }
     setPlacementCutOff([&c](PlacementStep reached) { return reached == c.step; });
-    ASSERT_NE(build(c.kind, "中国 人民 中华"), QString());
+    ASSERT_NE(build(c.kind, kNewWords), QString());
     setPlacementCutOff({});
 
-    BookOpenFailure failure;
-    EXPECT_EQ(c.startUp ? hasWholeBook(c.kind, program())
-                        : BookReader::open(c.kind, program(), &failure) != nullptr,
-              c.wordsFound > 0);
+    if (c.startUp) {
+        EXPECT_EQ(hasWholeBook(c.kind, program()), c.wordsFound > 0);
+    }
+    EXPECT_EQ(read(c.kind), c.wordsFound == 3   ? sorted(kNewWords)
+                            : c.wordsFound == 2 ? sorted(kOldWords)
+                                                : noIndex(c.kind));
     EXPECT_TRUE(QDir(program()).entryList({"*.new", "*.commit", "*.new-*"}).isEmpty());
-    const BookFiles files = bookFiles(c.kind, program());
-    // A mix of the two builds would not add up.
-    const QList<quint16> counts = indexCounts(files.index);
-    EXPECT_EQ(std::accumulate(counts.cbegin(), counts.cend(), 0), c.wordsFound);
-    const QString table = c.kind == BookKind::Code ? "CiBiao" : "ZDYBiao";
-    EXPECT_EQ(queryRows(files.database, "SELECT count(*) FROM " + table),
-              c.wordsFound ? QList<QStringList>{{QString::number(c.wordsFound)}} : QList<QStringList>{});
 }
 
 std::vector<CutCase> cutCases()
@@ -98,22 +158,259 @@ INSTANTIATE_TEST_SUITE_P(Steps, CutOffTest, ::testing::ValuesIn(cutCases()), [](
     return name.str();
 });
 
-// The second rename fails: the new database is in, its index is not, and nothing may read the book
-// until an open can finish the placement.
-TEST_F(PlacementTest, AFailedSecondRenameKeepsTheBookFromBeingReadUntilAnOpenFinishesIt)
+// --- A second program at each step of a first build -------------------------------------------------
+
+struct SecondCase
 {
+    BookKind kind;
+    PlacementStep step;
+    bool builds; // else it reads, and settles where it can
+    bool oldBook;
+};
+
+void PrintTo(const SecondCase& c, std::ostream* os)
+{
+    *os << (c.builds ? "Build" : "Reader") << "_At" << kSteps[int(c.step)] << "_Of" << kKinds[int(c.kind)]
+        << (c.oldBook ? "_OverAnOldBook" : "_FirstBook");
+}
+
+class SecondProgramTest : public PlacementTest, public ::testing::WithParamInterface<SecondCase>
+{
+protected:
+    // What the second program meets.
+    QStringList act(const SecondCase& c) const
+    {
+        if (!c.builds)
+            return read(c.kind);
+        BuildReport report;
+        build(c.kind, "人类", &report);
+        return {report.ok() ? "built" : QString::number(int(report.failure->kind))};
+    }
+    QStringList expected(const SecondCase& c) const
+    {
+        if (c.builds)
+            return {QString::number(int(BuildFailure::Kind::BookBusy))};
+        if (c.step != PlacementStep::NewFilesSynced)
+            return sorted(kNewWords);
+        return c.oldBook ? sorted(kOldWords) : noIndex(c.kind);
+    }
+};
+
+// A second build waits for the first and gives up, and a reader reads a whole pair, old or new; the
+// book is then the first build's pair, the one its report names.
+TEST_P(SecondProgramTest, MeetsOneWholeBookAndLeavesTheReportedOne)
+{
+    const SecondCase& c = GetParam();
+    if (c.oldBook) {
+        ASSERT_EQ(build(c.kind, kOldWords), QString());
+    }
+    setBookLockWait(0ms);
+    QStringList met;
+    setPlacementCutOff([&](PlacementStep reached) {
+        if (reached == c.step)
+            met = act(c);
+        return false;
+    });
+    BuildReport report;
+    ASSERT_EQ(build(c.kind, kNewWords, &report), QString());
+    setPlacementCutOff({});
+
+    EXPECT_EQ(met, expected(c));
+    EXPECT_TRUE(inPlace(c.kind, report.placed));
+    EXPECT_EQ(read(c.kind), sorted(kNewWords));
+}
+
+std::vector<SecondCase> secondCases()
+{
+    std::vector<SecondCase> cases;
+    for (BookKind kind : {BookKind::Code, BookKind::Teacher, BookKind::Custom})
+        for (int step = 0; step < 4; ++step)
+            for (bool builds : {false, true})
+                for (bool oldBook : {false, true})
+                    cases.push_back({kind, PlacementStep(step), builds, oldBook});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SecondProgramTest, ::testing::ValuesIn(secondCases()), [](const auto& info) {
+    std::ostringstream name;
+    PrintTo(info.param, &name);
+    return name.str();
+});
+
+// Locks belong to open files, so a thread with a lock of its own stands for another program.
+TEST_F(PlacementTest, ABuildWaitsForAnotherProgramsBuildToEndAndThenBuilds)
+{
+    ASSERT_EQ(build(BookKind::Code, kOldWords), QString());
+    const QByteArray oldIndex = readFile(bookFiles(BookKind::Code, program()).index);
+    std::promise<void> locked;
+    bool untouchedWhileLocked = false;
+    std::thread other([&] {
+        platform::FileLock lock(lockFile(BookKind::Code));
+        ASSERT_TRUE(lock.lock(0ms, nullptr));
+        locked.set_value();
+        std::this_thread::sleep_for(300ms);
+        untouchedWhileLocked = readFile(bookFiles(BookKind::Code, program()).index) == oldIndex;
+    });
+    locked.get_future().wait();
+    BuildReport report;
+    EXPECT_EQ(build(BookKind::Code, kNewWords, &report), QString());
+    other.join();
+    EXPECT_TRUE(untouchedWhileLocked);
+    EXPECT_TRUE(inPlace(BookKind::Code, report.placed));
+}
+
+// The second rename fails: the new database is in, its index is not. The record commits the new
+// pair, which the next open reads where it lies and puts in place once it can.
+TEST_F(PlacementTest, AFailedSecondRenameLeavesTheNewBookForTheNextOpen)
+{
+    ASSERT_EQ(build(BookKind::Code, kOldWords), QString());
     const QString index = bookFiles(BookKind::Code, program()).index;
+    const QByteArray oldIndex = readFile(index);
+    ASSERT_TRUE(QFile::remove(index));
     ASSERT_TRUE(QDir().mkpath(index + "/in-the-way"));
-    EXPECT_NE(build(BookKind::Code, "中国 人民 中华"), QString());
-    BookOpenFailure failure;
-    EXPECT_EQ(BookReader::open(BookKind::Code, program(), &failure), nullptr);
-    EXPECT_EQ(failure.kind, BookOpenFailure::Kind::DatabaseNotOpened);
-    EXPECT_FALSE(hasWholeBook(BookKind::Code, program()));
+    BuildReport report;
+    EXPECT_TRUE(build(BookKind::Code, kNewWords, &report).contains("下次打开时会完成更新"));
+    EXPECT_EQ(read(BookKind::Code), sorted(kNewWords));
+    EXPECT_TRUE(hasWholeBook(BookKind::Code, program()));
 
     ASSERT_TRUE(QDir(index).removeRecursively());
-    const auto book = BookReader::open(BookKind::Code, program(), &failure);
-    ASSERT_NE(book, nullptr) << failure.message.toStdString();
-    EXPECT_EQ(book->firstWordRow(24065) + book->wordCount(24065), 3);
+    EXPECT_EQ(read(BookKind::Code), sorted(kNewWords));
+    EXPECT_TRUE(inPlace(BookKind::Code, report.placed));
+    EXPECT_TRUE(QDir(program()).entryList({"*.commit", "*.new-*"}).isEmpty());
 }
+
+// A co-user who may write the program folder plants links where a build would write: the build
+// takes names of its own and writes through none of them.
+TEST_F(PlacementTest, ABuildWritesThroughNoLinkPlantedWhereItsNewFilesGo)
+{
+    const BookFiles files = bookFiles(BookKind::Code, program());
+    const QString target = m_folders.userFolder() + "private";
+    ASSERT_TRUE(writeFile(target, "keep"));
+    int next = 0;
+    setNewFileSuffixes([&next] { return QByteArray::number(++next).rightJustified(16, '0'); });
+    const QStringList links{files.database + ".new-0000000000000001", files.index + ".new-0000000000000002"};
+    for (const QString& link : links)
+        ASSERT_TRUE(QFile::link(target, link));
+    BuildReport report;
+    ASSERT_EQ(build(BookKind::Code, kNewWords, &report), QString());
+    EXPECT_EQ(report.placed.database.name, "Durid.dat.new-0000000000000003");
+    EXPECT_EQ(readFile(target), "keep");
+    for (const QString& link : links)
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_EQ(read(BookKind::Code), sorted(kNewWords));
+}
+
+// A folder whose entries cannot be synced (here one that its owner may not list, and so cannot open
+// to sync): the book is in place all the same, and the report says what failed.
+TEST_F(PlacementTest, AFolderThatCannotBeSyncedIsToldWithTheBookInPlace)
+{
+    const QByteArray root = QFile::encodeName(QFileInfo(QDir::cleanPath(program())).path());
+    ASSERT_EQ(::chmod(root.constData(), 0755), 0);
+    for (const QString& folder : {program(), m_folders.systemFolder()})
+        ASSERT_TRUE(!testsupport::anotherUserAvailable() ||
+                    ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(program()).constData(), 0300), 0);
+    BuildReport report;
+    QString failure;
+    testsupport::asAnotherUser([&] { failure = build(BookKind::Code, kNewWords, &report); });
+    ::chmod(QFile::encodeName(program()).constData(), 0700);
+
+    EXPECT_EQ(failure, QString());
+    EXPECT_TRUE(report.placementNote.startsWith("新的Durid.dat和index.dat已经放好，但是系统没能把文件夹"))
+        << report.placementNote.toStdString();
+    EXPECT_TRUE(inPlace(BookKind::Code, report.placed));
+}
+
+// --- Files that make no whole book --------------------------------------------------------------------
+
+struct WholeCase
+{
+    const char* name;
+    std::function<void(const BookFiles&)> damage;
+    const char* problem; // empty: the start-up's plain question, as on a first start
+};
+
+class NoWholeBookTest : public PlacementTest, public ::testing::WithParamInterface<WholeCase>
+{
+};
+
+TEST_P(NoWholeBookTest, IsNoBookAndSaysWhy)
+{
+    ASSERT_EQ(build(BookKind::Code, kOldWords), QString());
+    GetParam().damage(bookFiles(BookKind::Code, program()));
+    QString problem = "not told";
+    EXPECT_FALSE(hasWholeBook(BookKind::Code, program(), &problem));
+    const QString expected = QString::fromUtf8(GetParam().problem);
+    EXPECT_TRUE(expected.isEmpty() ? problem.isEmpty() : problem.startsWith(expected))
+        << problem.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoWholeBookTest,
+    ::testing::Values(
+        WholeCase{"NoFilesAtAll",
+                  [](const BookFiles& f) {
+                      QFile::remove(f.database);
+                      QFile::remove(f.index);
+                  },
+                  ""},
+        WholeCase{"NoIndex", [](const BookFiles& f) { QFile::remove(f.index); }, "缺少文件index.dat"},
+        WholeCase{"NoDatabase", [](const BookFiles& f) { QFile::remove(f.database); }, "缺少文件Durid.dat"},
+        WholeCase{"EmptyIndex", [](const BookFiles& f) { writeFile(f.index, ""); }, "文件index.dat是空的"},
+        WholeCase{"ShortIndex", [](const BookFiles& f) { writeFile(f.index, QByteArray(48131, '\0')); },
+                  "文件index.dat已损坏：它有48131字节，应为48132字节"},
+        WholeCase{"EmptyDatabase", [](const BookFiles& f) { writeFile(f.database, ""); },
+                  "文件Durid.dat是空的"},
+        WholeCase{"NotADatabase", [](const BookFiles& f) { writeFile(f.database, QByteArray(4096, 'x')); },
+                  "文件Durid.dat不能读取：cannot open database"},
+        WholeCase{"ATableMissing",
+                  [](const BookFiles& f) {
+                      QSqlQuery(platform::dao::Database::open(f.database)->connection())
+                          .exec("DROP TABLE FileInfo");
+                  },
+                  "文件Durid.dat不完整：缺少表FileInfo"},
+        // A record that names no pair: the two files may be of two builds.
+        WholeCase{"ADamagedRecord", [](const BookFiles& f) { writeFile(f.database + ".commit", "x"); },
+                  "缺少文件index.dat"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- A reader who may not write the program folder ---------------------------------------------------
+
+class ReadOnlyFolderTest : public PlacementTest, public ::testing::WithParamInterface<PlacementStep>
+{
+};
+
+// A build of this book was cut off where another user may not write: that user neither settles
+// nor waits, and reads a whole pair: the one the record names, where its files lie, or the old one.
+TEST_P(ReadOnlyFolderTest, AReaderWhoCannotWriteTheFolderReadsAWholeBook)
+{
+    ASSERT_EQ(build(BookKind::Code, kOldWords), QString());
+    setPlacementCutOff([step = GetParam()](PlacementStep reached) { return reached == step; });
+    ASSERT_NE(build(BookKind::Code, kNewWords), QString());
+    setPlacementCutOff({});
+    const QStringList files = QDir(program()).entryList(QDir::Files);
+
+    const QString root = QFileInfo(QDir::cleanPath(program())).path();
+    const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(root, readable | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(program(), readable));
+    QStringList found;
+    bool whole = false;
+    testsupport::asAnotherUser([&] {
+        found = read(BookKind::Code);
+        whole = hasWholeBook(BookKind::Code, program());
+    });
+    QFile::setPermissions(program(), readable | QFile::WriteOwner);
+
+    EXPECT_EQ(found, GetParam() == PlacementStep::NewFilesSynced ? sorted(kOldWords) : sorted(kNewWords));
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(QDir(program()).entryList(QDir::Files), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ReadOnlyFolderTest,
+                         ::testing::Values(PlacementStep::NewFilesSynced, PlacementStep::Committed,
+                                           PlacementStep::DatabaseRenamed, PlacementStep::IndexRenamed),
+                         [](const auto& info) { return std::string(kSteps[int(info.param)]); });
 
 } // namespace

@@ -14,20 +14,23 @@ TEST(BookProblems, FileAndMappingFailuresGoInThePlainBoxWithTheirOwnWords)
     for (Build kind : {Build::SourceNotOpened, Build::MappingNotCreated, Build::ViewNotMapped})
         EXPECT_EQ(bookProblem(BuildFailure{kind, QStringLiteral("x")}),
                   (BookProblem{QStringLiteral("x"), true}));
-    for (Build kind : {Build::SourceDamaged, Build::BookNotWritten})
+    for (Build kind : {Build::SourceDamaged, Build::BookNotWritten, Build::BookBusy})
         EXPECT_EQ(bookProblem(BuildFailure{kind, QStringLiteral("x")}),
                   (BookProblem{QStringLiteral("x"), false}));
 
     using Open = BookOpenFailure::Kind;
     for (Open kind :
          {Open::IndexNotOpened, Open::IndexNotMapped, Open::IndexViewNotMapped, Open::IndexDamaged})
-        EXPECT_EQ(bookProblem(BookKind::Teacher, BookOpenFailure{kind, QStringLiteral("x")}),
+        EXPECT_EQ(bookProblem(BookKind::Teacher, BookOpenFailure{kind, QStringLiteral("x"), {}}),
                   (BookProblem{QStringLiteral("x"), true}));
+    // Nothing is wrong with a book that another program is building: only wait.
+    EXPECT_EQ(bookProblem(BookKind::Code, BookOpenFailure{Open::BeingUpdated, QStringLiteral("x"), {}}),
+              (BookProblem{QStringLiteral("x"), false}));
 }
 
 TEST(BookProblems, ADatabaseThatCannotBeOpenedOrReadNamesItsBookAndWhatToDo)
 {
-    const BookOpenFailure notOpened{BookOpenFailure::Kind::DatabaseNotOpened, QStringLiteral("engine")};
+    const BookOpenFailure notOpened{BookOpenFailure::Kind::DatabaseNotOpened, QStringLiteral("engine"), {}};
     EXPECT_EQ(bookProblem(BookKind::Code, notOpened),
               (BookProblem{QStringLiteral("码本文件Durid.dat不能读取，请重新升级码本！\nengine"), false}));
     EXPECT_EQ(bookReadProblem(BookKind::Teacher, QStringLiteral("engine")).text,

@@ -88,8 +88,10 @@ codefile::CodeGroupContents group(const char* code, const QStringList& texts)
 
 namespace {
 
-QString failureOf(const segmentation::BuildReport& report)
+QString failureOf(const segmentation::BuildReport& report, segmentation::BuildReport* kept)
 {
+    if (kept)
+        *kept = report;
     return report.ok() ? QString() : report.failure->message;
 }
 
@@ -97,16 +99,18 @@ QString failureOf(const segmentation::BuildReport& report)
 
 QString buildCodeBook(const QString& programFolder, const QString& systemFolder,
                       const QList<codefile::CodeGroupContents>& characters,
-                      const QList<codefile::CodeGroupContents>& words)
+                      const QList<codefile::CodeGroupContents>& words, segmentation::BuildReport* report)
 {
     const QString path = systemFolder + QLatin1String(segmentation::kCodeFileName);
     if (!writeFile(path, codefile::writeCodeFile({"BookTest", "", "", characters, words})))
         return QStringLiteral("cannot write ") + path;
     return failureOf(
-        segmentation::RebuildCodeBook(programFolder, path, {QStringLiteral("t"), QStringLiteral("1K")}));
+        segmentation::RebuildCodeBook(programFolder, path, {QStringLiteral("t"), QStringLiteral("1K")}),
+        report);
 }
 
-QString buildTeacherBook(const QString& programFolder, const QStringList& words)
+QString buildTeacherBook(const QString& programFolder, const QStringList& words,
+                         segmentation::BuildReport* report)
 {
     QList<QByteArray> list;
     for (const QString& word : words)
@@ -114,11 +118,11 @@ QString buildTeacherBook(const QString& programFolder, const QStringList& words)
     const QString path = programFolder + QLatin1String(segmentation::kTeacherWordListName);
     if (!writeFile(path, codefile::writeWordList(list)))
         return QStringLiteral("cannot write ") + path;
-    return failureOf(segmentation::BuildUserWordBook(programFolder));
+    return failureOf(segmentation::BuildUserWordBook(programFolder), report);
 }
 
 QString buildCustomBook(const QString& programFolder, const QString& systemFolder,
-                        const QList<CustomWord>& words)
+                        const QList<CustomWord>& words, segmentation::BuildReport* report)
 {
     QList<codefile::UserWordContents> entries;
     for (const CustomWord& word : words)
@@ -126,10 +130,11 @@ QString buildCustomBook(const QString& programFolder, const QString& systemFolde
     const QString path = systemFolder + segmentation::userWordFileNameForEdition(1);
     if (!writeFile(path, codefile::writeUserWordFile(entries)))
         return QStringLiteral("cannot write ") + path;
-    return failureOf(segmentation::BuildCustomCodeBook(programFolder, systemFolder, 1));
+    return failureOf(segmentation::BuildCustomCodeBook(programFolder, systemFolder, 1), report);
 }
 
-QString buildCodeBook(const QString& programFolder, const QString& systemFolder, const QString& entries)
+QString buildCodeBook(const QString& programFolder, const QString& systemFolder, const QString& entries,
+                      segmentation::BuildReport* report)
 {
     QList<codefile::CodeGroupContents> characters;
     QList<codefile::CodeGroupContents> words;
@@ -137,20 +142,22 @@ QString buildCodeBook(const QString& programFolder, const QString& systemFolder,
         const QStringList parts = entry.split(u'=');
         (parts[0].size() == 1 ? characters : words) << group(parts[1].toLatin1().constData(), {parts[0]});
     }
-    return buildCodeBook(programFolder, systemFolder, characters, words);
+    return buildCodeBook(programFolder, systemFolder, characters, words, report);
 }
 
-QString buildTeacherBook(const QString& programFolder, const QString& words)
+QString buildTeacherBook(const QString& programFolder, const QString& words,
+                         segmentation::BuildReport* report)
 {
-    return buildTeacherBook(programFolder, words.split(u' ', Qt::SkipEmptyParts));
+    return buildTeacherBook(programFolder, words.split(u' ', Qt::SkipEmptyParts), report);
 }
 
-QString buildCustomBook(const QString& programFolder, const QString& systemFolder, const QString& entries)
+QString buildCustomBook(const QString& programFolder, const QString& systemFolder, const QString& entries,
+                        segmentation::BuildReport* report)
 {
     QList<CustomWord> words;
     for (const QString& entry : entries.split(u' ', Qt::SkipEmptyParts))
         words.append({entry.section(u'=', 1).toLatin1(), entry.section(u'=', 0, 0)});
-    return buildCustomBook(programFolder, systemFolder, words);
+    return buildCustomBook(programFolder, systemFolder, words, report);
 }
 
 } // namespace booktest

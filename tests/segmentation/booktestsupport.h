@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/codefile.h"
+#include "segmentation/core/bookbuild.h"
 #include "segmentation/core/bookfiles.h"
 #include "tests/support/files.h"
 
@@ -40,20 +41,25 @@ struct CustomWord
 };
 
 // Each writes the source into its folder and builds the book in the program folder (folders end in
-// '/'); the builder's message when it failed, else nothing.
+// '/'); the builder's message when it failed, else nothing; the whole report in *report when asked.
 QString buildCodeBook(const QString& programFolder, const QString& systemFolder,
                       const QList<platform::codefile::CodeGroupContents>& characters,
-                      const QList<platform::codefile::CodeGroupContents>& words);
-QString buildTeacherBook(const QString& programFolder, const QStringList& words);
+                      const QList<platform::codefile::CodeGroupContents>& words,
+                      segmentation::BuildReport* report = nullptr);
+QString buildTeacherBook(const QString& programFolder, const QStringList& words,
+                         segmentation::BuildReport* report = nullptr);
 // From the simple edition's user word file.
 QString buildCustomBook(const QString& programFolder, const QString& systemFolder,
-                        const QList<CustomWord>& words);
+                        const QList<CustomWord>& words, segmentation::BuildReport* report = nullptr);
 // The same from entries "text=code" separated by blanks, each a group of its own in the order given:
 // a text of one character goes into the character section, a longer one into the word section.
-QString buildCodeBook(const QString& programFolder, const QString& systemFolder, const QString& entries);
+QString buildCodeBook(const QString& programFolder, const QString& systemFolder, const QString& entries,
+                      segmentation::BuildReport* report = nullptr);
 // The teacher's book from words separated by blanks; the custom book from entries "word=code".
-QString buildTeacherBook(const QString& programFolder, const QString& words);
-QString buildCustomBook(const QString& programFolder, const QString& systemFolder, const QString& entries);
+QString buildTeacherBook(const QString& programFolder, const QString& words,
+                         segmentation::BuildReport* report = nullptr);
+QString buildCustomBook(const QString& programFolder, const QString& systemFolder, const QString& entries,
+                        segmentation::BuildReport* report = nullptr);
 
 } // namespace booktest
 

@@ -4,6 +4,7 @@
 #include "segmentation/core/frameresources.h"
 #include "segmentation/ui/ccorvelleapp.h"
 #include "tests/ime/support/samplecodes.h"
+#include "tests/segmentation/booktestsupport.h"
 #include "tests/segmentation/practicewindow.h"
 #include "tests/support/files.h"
 
@@ -35,8 +36,9 @@ protected:
     QString codeBookIndex() const { return folders.programFolder() + QStringLiteral("index.dat"); }
     void createCodeBook()
     {
-        ASSERT_TRUE(testsupport::writeFile(codeBook(), {}));
-        ASSERT_TRUE(testsupport::writeFile(codeBookIndex(), QByteArray(48132, '\0')));
+        ASSERT_EQ(booktest::buildCodeBook(folders.programFolder(), folders.systemFolder(),
+                                          QStringLiteral("中国=1")),
+                  QString());
     }
 
     QString m_instanceName = uniqueInstanceName();
@@ -89,13 +91,16 @@ TEST_F(AppTest, WithoutACodeBookNoEndsTheProgramAfterShowingTheWindow)
     EXPECT_TRUE(app().mainFrame()->isVisible());
 }
 
-// As an earlier version could leave it after a kill in the middle of placing a new book.
-TEST_F(AppTest, ACodeBookWithoutItsIndexIsNoBookAndTheStartUpAsksForOne)
+// Files that make no whole book (as an earlier version could leave after a kill in the middle of
+// placing a new book): the start-up asks for a book as on a first start, and says why.
+TEST_F(AppTest, FilesThatMakeNoWholeBookAreNoBookAndTheStartUpSaysWhy)
 {
     ASSERT_TRUE(testsupport::writeFile(codeBook(), {}));
     seams.ui.queueMessageBoxAnswer(platform::IDNO);
     EXPECT_FALSE(app().InitInstance());
-    EXPECT_EQ(seams.ui.messageTexts(), QStringList{kCodeBookQuestion});
+    EXPECT_EQ(seams.ui.messageTexts(),
+              QStringList{QStringLiteral("分词所用的数据不完整：缺少文件index.dat\n现在需要导入数据！\n"
+                                         "是否导入？不导入将退出本软件！")});
 }
 
 TEST_F(AppTest, WithoutACodeBookYesRunsTheUpgradeDialogThatBuildsIt)

@@ -4,6 +4,7 @@
 #include "segmentation/core/bookreader.h"
 #include "segmentation/core/codebook.h"
 #include "tests/segmentation/booktestsupport.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/testfolders.h"
 
 #include "platform/codefile.h"
@@ -246,7 +247,8 @@ TEST_P(CodeBookDamageTest, KeepsThePreviousBook)
     EXPECT_EQ(readFile(database()), oldDatabase);
     EXPECT_EQ(readFile(index()), oldIndex);
     EXPECT_EQ(QDir(m_folders.programFolder()).entryList(QDir::Files),
-              (QStringList{QStringLiteral("Durid.dat"), QStringLiteral("index.dat")}));
+              (QStringList{QStringLiteral("Durid.dat"), QStringLiteral("Durid.dat.lock"),
+                           QStringLiteral("index.dat")}));
 }
 
 QByteArray withWordLength(quint32 length)
@@ -343,13 +345,15 @@ TEST_F(CodeBookTest, AFolderInPlaceOfTheCodeFileIsNotOpened)
 TEST_F(CodeBookTest, ABookThatCannotBeWrittenIsReportedAndNothingIsLeftBehind)
 {
     ASSERT_TRUE(writeFile(codeFilePath(), sampleFile()));
-    // A folder where the new database would be written.
-    QDir().mkpath(database() + QStringLiteral(".new/x"));
-    const BuildReport report = RebuildCodeBook(m_folders.programFolder(), codeFilePath(), kShown);
+    BuildReport report;
+    {
+        testsupport::FullDisk full(64 * 1024);
+        report = RebuildCodeBook(m_folders.programFolder(), codeFilePath(), kShown);
+    }
     ASSERT_FALSE(report.ok());
     EXPECT_EQ(report.failure->kind, BuildFailure::Kind::BookNotWritten);
-    EXPECT_FALSE(QFile::exists(database()));
-    EXPECT_FALSE(QFile::exists(index()));
+    // The lock file stays for the next build.
+    EXPECT_EQ(QDir(m_folders.programFolder()).entryList(QDir::Files), QStringList{"Durid.dat.lock"});
 }
 
 // --- The texts of the upgrade dialog -------------------------------------------------------------

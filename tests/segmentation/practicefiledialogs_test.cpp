@@ -9,6 +9,7 @@
 #include "segmentation/ui/copensampledlg.h"
 #include "segmentation/ui/csavearticleasdlg.h"
 #include "segmentation/ui/cseparatordlg.h"
+#include "tests/segmentation/booktestsupport.h"
 #include "tests/segmentation/practicewindow.h"
 #include "tests/support/files.h"
 #include "tests/support/fulldisk.h"
@@ -234,8 +235,9 @@ TEST_F(PracticeFilesTest, AnExportThatFailsSaysWhyAndStaysOpen)
 
 TEST_F(PracticeFilesTest, ASavedArticleOpensAfterARestartWithItsFiguresAndATeacherExportsItLineByLine)
 {
-    ASSERT_TRUE(testsupport::writeFile(path(QStringLiteral("Durid.dat")), {}));
-    ASSERT_TRUE(testsupport::writeFile(path(QStringLiteral("index.dat")), QByteArray(48132, '\0')));
+    ASSERT_EQ(
+        booktest::buildCodeBook(folders.programFolder(), folders.systemFolder(), QStringLiteral("中国=1")),
+        QString());
     ASSERT_TRUE(writeSeparator("\n"));
     const QString instance = uniqueInstanceName();
     {

@@ -1,6 +1,8 @@
 // The two book upgrade dialogs through their widgets: what they show, the rebuild, and the messages.
 #include "platform/codefile.h"
+#include "platform/filelock.h"
 #include "platform/gbk.h"
+#include "segmentation/core/bookplacement.h"
 #include "segmentation/core/settings.h"
 #include "segmentation/ui/buildprogress.h"
 #include "segmentation/ui/cupgradecodebookdlg.h"
@@ -134,6 +136,27 @@ TEST_F(UpgradeDlgTest, ADamagedCodeFileIsToldWithItsReason)
     EXPECT_TRUE(seams.ui.messageBoxes().first().text.contains(system("orvesk.mb")));
     EXPECT_EQ(text(dialog, "BookTime_1003"), QStringLiteral("无"));
     EXPECT_FALSE(QFile::exists(program("Durid.dat")));
+}
+
+// Another program's build of the book holds this one off for a while; then the dialog says so and
+// goes on showing the book that stays.
+TEST_F(UpgradeDlgTest, ABuildOfAnotherProgramIsToldAndTheBookStays)
+{
+    ASSERT_TRUE(writeSetting(settings::Edition, 0));
+    ASSERT_TRUE(writeFile(system("orvesk.mb"), codeFile(1)));
+    CUpgradeCodeBookDlg dialog;
+    click(dialog, "Start_1");
+    ASSERT_TRUE(writeFile(system("orvesk.mb"), codeFile(2)));
+    platform::FileLock other(program("Durid.dat.lock"));
+    ASSERT_TRUE(other.lock(std::chrono::milliseconds(0), nullptr));
+    setBookLockWait(std::chrono::milliseconds(0));
+    seams.ui.clearRecords();
+    click(dialog, "Start_1");
+    setBookLockWait(std::chrono::seconds(10));
+    EXPECT_EQ(seams.ui.messageTexts(),
+              QStringList{QStringLiteral("另一个程序正在更新Durid.dat和index.dat，请稍后再试。"
+                                         "原来的Durid.dat和index.dat没有改变。")});
+    EXPECT_EQ(text(dialog, "BookSize_1006"), QStringLiteral("1K"));
 }
 
 TEST_F(UpgradeDlgTest, ExitClosesWithCancel)
