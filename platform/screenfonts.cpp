@@ -93,6 +93,14 @@ QStringList marksFace(ChineseFace face)
     return family.isEmpty() ? QStringList() : QStringList{family};
 }
 
+// The Windows names of the Kai faces.
+const QStringList& windowsKaiFaces()
+{
+    static const QStringList names = {QStringLiteral("楷体_GB2312"), QStringLiteral("楷体"),
+                                      QStringLiteral("KaiTi"), QStringLiteral("KaiTi_GB2312")};
+    return names;
+}
+
 } // namespace
 
 QFont mixedFont(Design design, double pointSize, bool bold)
@@ -129,6 +137,43 @@ QFont generalFont(const QFont& desktopFont)
 void installGeneralFont()
 {
     QApplication::setFont(generalFont(QApplication::font()));
+}
+
+bool isKaiFace(const QString& faceName)
+{
+    for (const QString& kai : windowsKaiFaces())
+        if (faceName.compare(kai, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString kaiFamily()
+{
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+        const QStringList preferred =
+            windowsKaiFaces() + QStringList{QStringLiteral("AR PL UKai CN"),
+                                            QStringLiteral("AR PL KaitiM GB"),
+                                            QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UKai HK")};
+        for (const QString& name : preferred)
+            if (installed.contains(name))
+                return name;
+        for (const QString& name : installed)
+            if (name.contains(u"Kai", Qt::CaseInsensitive) || name.contains(u"楷"))
+                return name;
+        return QString();
+    }();
+    return family;
+}
+
+QFont kaiFont(double pointSize, bool bold)
+{
+    QFont font;
+    const QString kai = kaiFamily();
+    font.setFamilies((kai.isEmpty() ? QStringList() : QStringList{kai}) + songPrintFaces());
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
 }
 
 } // namespace platform::fonts

@@ -1,9 +1,10 @@
 // Which faces draw the windows' text: small Chinese text in the faces a Chinese desktop draws its
 // screen text with, large in the print faces the windows were designed with, Latin letters and
-// digits in a Latin face, and Chinese punctuation at full width.
+// digits in a Latin face, Chinese punctuation at full width, and the Kai faces.
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 namespace platform::fonts {
 
@@ -31,5 +32,13 @@ QFont generalFont(const QFont& desktopFont);
 
 // Makes generalFont of the desktop's font the application's font.
 void installGeneralFont();
+
+// Whether a Windows face name ("楷体_GB2312", "楷体", "KaiTi") names a Kai face.
+bool isKaiFace(const QString& faceName);
+// The installed family that draws the Kai faces: one of the Windows Kai faces where it is installed,
+// else AR PL UKai (fonts-arphic-ukai), else any Kai family; empty when there is none.
+QString kaiFamily();
+// Everything in the Kai face, its punctuation too; the Song print face where no Kai face is installed.
+QFont kaiFont(double pointSize, bool bold = false);
 
 } // namespace platform::fonts

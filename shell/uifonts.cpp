@@ -2,8 +2,6 @@
 
 #include "platform/screenfonts.h"
 
-#include <QStringList>
-
 namespace shell {
 
 using platform::fonts::Design;
@@ -15,12 +13,7 @@ QFont songTi(double pointSize, bool bold)
 
 QFont kaiTi(double pointSize, bool bold)
 {
-    QFont font;
-    font.setFamilies(QStringList{QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi"),
-                                 QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UMing CN")});
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
+    return platform::fonts::kaiFont(pointSize, bold);
 }
 
 QFont msSansSerif(double pointSize, bool bold)

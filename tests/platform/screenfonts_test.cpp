@@ -15,6 +15,7 @@ namespace {
 const QString kHei = QStringLiteral("Noto Sans CJK SC");
 const QString kSong = QStringLiteral("Noto Serif CJK SC");
 const QString kMingPrint = QStringLiteral("AR PL UMing CN");
+const QString kKai = QStringLiteral("AR PL UKai CN");
 const QString kSansLatin = QStringLiteral("DejaVu Sans");
 const QString kSerifLatin = QStringLiteral("Liberation Serif");
 
@@ -71,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(ScreenFontsTest, SmallChineseTextIsInAScreenFaceAndLargeInThePrintFace)
+TEST_F(ScreenFontsTest, SmallChineseTextIsInAScreenFaceLargeInThePrintFaceAndKaiInTheKaiFace)
 {
     const struct
     {
@@ -91,6 +92,7 @@ TEST_F(ScreenFontsTest, SmallChineseTextIsInAScreenFaceAndLargeInThePrintFace)
          kMingPrint,
          {kSerifLatin}},
         {mixedFont(Design::Sans, 18, true), QStringLiteral("不要 109104"), kMingPrint, {kSansLatin}},
+        {kaiFont(11.25, true), QStringLiteral("请在右边输入"), kKai, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(faces(c.font, c.text, Chinese), QStringList{c.chinese}) << qPrintable(c.text);
