@@ -11,8 +11,12 @@ class KeyStatePanel : public QLabel
 public:
     explicit KeyStatePanel(QWidget* parent = nullptr);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void refresh();
+    void reserveRoom();
 };
 
 } // namespace platform

@@ -1,9 +1,10 @@
-// Which faces draw Chinese text: small text in the faces a Chinese desktop draws its screen text
-// with, large text in the print faces the windows were designed with.
+// Which faces draw the windows' text: small Chinese text in the faces a Chinese desktop draws its
+// screen text with, large in the print faces the windows were designed with, Latin letters and
+// digits in a Latin face, Chinese punctuation at full width, and the Kai faces.
 #pragma once
 
 #include <QFont>
-#include <QStringList>
+#include <QString>
 
 namespace platform::fonts {
 
@@ -18,15 +19,26 @@ enum class Design
     Serif
 };
 
-// Latin letters and digits in the first installed family of latinFamilies, Chinese text in the
-// screen face of the design below kLargeTextPointSize, else in the print face.
-QFont mixedFont(const QStringList& latinFamilies, Design design, double pointSize, bool bold = false);
+// Latin letters and digits in the design's Latin face, Chinese text in the screen face of the
+// design below kLargeTextPointSize, else in the print face. Chinese punctuation that a Latin face
+// would draw narrow (“ ” ‘ ’ … — ·) is full width, and the font is as tall as its Chinese face
+// from the start, so a line does not grow when Chinese text comes.
+QFont mixedFont(Design design, double pointSize, bool bold = false);
 
 // The desktop's font for Latin text, with the Hei screen face behind it for Chinese text at every
-// size: the desktop's own fallback for Chinese is whatever face the locale happens to prefer.
+// size (the desktop's own fallback for Chinese is whatever face the locale happens to prefer) and
+// the Chinese punctuation and height of mixedFont.
 QFont generalFont(const QFont& desktopFont);
 
 // Makes generalFont of the desktop's font the application's font.
 void installGeneralFont();
+
+// Whether a Windows face name ("楷体_GB2312", "楷体", "KaiTi") names a Kai face.
+bool isKaiFace(const QString& faceName);
+// The installed family that draws the Kai faces: one of the Windows Kai faces where it is installed,
+// else AR PL UKai (fonts-arphic-ukai), else any Kai family; empty when there is none.
+QString kaiFamily();
+// Everything in the Kai face, its punctuation too; the Song print face where no Kai face is installed.
+QFont kaiFont(double pointSize, bool bold = false);
 
 } // namespace platform::fonts

@@ -4,7 +4,10 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPushButton>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace segmentation {
@@ -22,18 +25,22 @@ int scale(int units, int base, int divisor)
 QFont dialogFont()
 {
     // "System" is a sans face for its Latin letters and digits.
-    return platform::fonts::mixedFont({QStringLiteral("System"), QStringLiteral("DejaVu Sans")},
-                                      platform::fonts::Design::Sans, 10);
+    return platform::fonts::mixedFont(platform::fonts::Design::Sans, 10);
 }
 
 DialogUnits::DialogUnits(const QFont& font)
 {
-    const QFontMetrics metrics(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     // The average width of the 52 Latin letters, rounded, is the width a dialog unit counts in.
-    const int letters =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    m_baseWidth = qMax(1, (letters / 26 + 1) / 2);
-    m_baseHeight = qMax(1, metrics.height());
+    m_baseWidth = qMax(1, (QFontMetrics(font).horizontalAdvance(letters) / 26 + 1) / 2);
+    // The height is that of the face that draws those letters: the templates were laid out for a
+    // cell about twice a letter's width, which the Chinese face's taller line would stretch.
+    QTextLayout layout(letters, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QRawFont latin = layout.glyphRuns().value(0).rawFont();
+    m_baseHeight = qMax(1, qRound(latin.ascent()) + qRound(latin.descent()));
 }
 
 int DialogUnits::x(int units) const

@@ -1,5 +1,5 @@
 // Dialog templates give positions in dialog units: a quarter of the dialog font's average character
-// width across, an eighth of its height down.
+// width across, an eighth of its Latin face's height down.
 #pragma once
 
 #include <QFont>

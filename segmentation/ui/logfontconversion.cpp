@@ -1,9 +1,10 @@
 #include "segmentation/ui/logfontconversion.h"
 
+#include "platform/screenfonts.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QStringList>
 #include <cmath>
 
 namespace segmentation {
@@ -13,30 +14,6 @@ namespace {
 constexpr quint8 kFixedPitch = 1;
 constexpr quint8 kVariablePitch = 2;
 constexpr quint8 kNonAntialiasedQuality = 3;
-
-bool isKaiFace(const QString& face)
-{
-    for (const char16_t* kai : {u"楷体_GB2312", u"楷体", u"KaiTi", u"KaiTi_GB2312"})
-        if (face.compare(QStringView(kai), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-QString installedKaiFamily()
-{
-    static const QString family = [] {
-        const QStringList installed = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-        for (const char16_t* preferred :
-             {u"AR PL UKai CN", u"AR PL KaitiM GB", u"AR PL UKai TW", u"AR PL UKai HK"})
-            if (installed.contains(QStringView(preferred)))
-                return QString::fromUtf16(preferred);
-        for (const QString& name : installed)
-            if (name.contains(u"Kai", Qt::CaseInsensitive) || name.contains(u"楷"))
-                return name;
-        return QString();
-    }();
-    return family;
-}
 
 QFont::StyleHint styleHintOf(quint8 pitchAndFamily)
 {
@@ -101,8 +78,8 @@ QString resolvedFamily(const QString& faceName)
 {
     if (QFontDatabase::hasFamily(faceName))
         return faceName;
-    if (isKaiFace(faceName)) {
-        const QString kai = installedKaiFamily();
+    if (platform::fonts::isKaiFace(faceName)) {
+        const QString kai = platform::fonts::kaiFamily();
         if (!kai.isEmpty())
             return kai;
     }

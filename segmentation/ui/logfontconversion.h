@@ -9,9 +9,8 @@
 namespace segmentation {
 
 // The installed family that stands for a face name: the face itself when it is installed; for a Kai
-// face of Windows ("楷体_GB2312", "楷体", "KaiTi"), the first installed Kai family that fontconfig knows
-// (AR PL UKai CN when fonts-arphic-ukai is installed); otherwise the face, left to fontconfig's own
-// substitution.
+// face of Windows ("楷体_GB2312", "楷体", "KaiTi"), the installed Kai family of platform::fonts::kaiFamily;
+// otherwise the face, left to fontconfig's own substitution.
 QString resolvedFamily(const QString& faceName);
 
 // A positive height is the cell height (ascent and descent), as GDI takes it, so a height of 40
