@@ -117,6 +117,8 @@ void speakProgramLanguage(QFileDialog& dialog)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new FileColumnsInProgramLanguage);
     if (auto* details = dialog.findChild<QTreeView*>()) {
+        // The name gives way (elided) so that the size, type and date stay whole in view.
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         for (int column :
              {FileColumnsInProgramLanguage::kSizeColumn, FileColumnsInProgramLanguage::kTypeColumn,
               FileColumnsInProgramLanguage::kDateColumn})
