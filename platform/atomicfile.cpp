@@ -1,5 +1,7 @@
 #include "platform/atomicfile.h"
 
+#include "platform/filedescriptor.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QList>
@@ -8,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -51,27 +52,9 @@ int syncFile(int fd)
 bool fail(int errorNumber, QString* error)
 {
     if (error)
-        *error = QString::fromLocal8Bit(std::strerror(errorNumber));
+        *error = systemErrorText(errorNumber);
     return false;
 }
-
-// An open file or folder, closed when it goes.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 QByteArray folderOf(const QByteArray& path)
 {
@@ -132,16 +115,6 @@ bool isAsideOf(QByteArrayView entry, QByteArrayView stem)
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// True while name in folder names the file whose status is `file`.
-bool namesFile(int folder, const QByteArray& name, const struct stat& file)
-{
-    struct stat named
-    {
-    };
-    return ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-           named.st_dev == file.st_dev && named.st_ino == file.st_ino;
-}
-
 // What a save of this user leaves: a plain file with no other name.
 bool isOwnPlainFile(const struct stat& file)
 {
@@ -157,13 +130,11 @@ bool isOwnPlainFile(const struct stat& file)
 // Every lock is taken through a descriptor opened for writing, as a network file system demands.
 void removeLeftAsideFiles(int folder, const QByteArray& stem)
 {
-    const int listingFd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* listing = listingFd < 0 ? nullptr : ::fdopendir(listingFd);
-    if (!listing) {
-        if (listingFd >= 0)
-            ::close(listingFd);
+    FileDescriptor listingFd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* listing = listingFd.valid() ? ::fdopendir(listingFd.get()) : nullptr;
+    if (!listing)
         return;
-    }
+    listingFd.release(); // the listing's now, closed with it
     QList<QByteArray> candidates;
     while (const dirent* entry = ::readdir(listing)) {
         if (isAsideOf(QByteArrayView(entry->d_name), stem))
@@ -179,10 +150,10 @@ void removeLeftAsideFiles(int folder, const QByteArray& stem)
             !isOwnPlainFile(file))
             continue;
         // Never truncated: a live writer's bytes stay.
-        const Descriptor fd(
+        const FileDescriptor fd(
             ::openat(folder, candidate.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (fd.get() >= 0 && ::fstat(fd.get(), &file) == 0 && isOwnPlainFile(file) &&
-            lockFile(fd.get(), LOCK_EX | LOCK_NB) == 0 && namesFile(folder, candidate, file))
+        if (fd.valid() && ::fstat(fd.get(), &file) == 0 && isOwnPlainFile(file) &&
+            lockFile(fd.get(), LOCK_EX | LOCK_NB) == 0 && namesOpenFile(candidate, fd.get(), folder))
             ::unlinkat(folder, candidate.constData(), 0);
     }
 }
@@ -197,25 +168,21 @@ int createAside(int folder, const QByteArray& stem, QByteArray* created)
         *created = stem + kAsideMark.toByteArray() +
                    QByteArray::number(QRandomGenerator::global()->generate64(), 16)
                        .rightJustified(kAsideDigits, '0');
-        const int fd = ::openat(folder, created->constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
+        FileDescriptor fd(::openat(folder, created->constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!fd.valid() && errno != EEXIST)
             return -1;
-        if (fd < 0)
+        if (!fd.valid())
             continue;
-        struct stat file
-        {
-        };
-        if (lockFile(fd, LOCK_EX | LOCK_NB) == 0) {
-            if (::fstat(fd, &file) == 0 && namesFile(folder, *created, file))
-                return fd;
+        if (lockFile(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            if (namesOpenFile(*created, fd.get(), folder))
+                return fd.release();
             lastError = ENOENT; // a clearer removed it before this save had it locked
         } else if (errno == EWOULDBLOCK) {
             lastError = errno; // a clearer has it and removes it
         } else {
-            return fd;
+            return fd.release();
         }
-        ::close(fd);
     }
     errno = lastError;
     return -1;
@@ -261,8 +228,8 @@ bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, QString*
     const QByteArray name = nameOf(target);
     if (name.isEmpty() || name == "." || name == "..")
         return fail(EISDIR, error);
-    const Descriptor folder(::open(folderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0)
+    const FileDescriptor folder(::open(folderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid())
         return fail(errno, error);
     const QByteArray stem = asideStemOf(name);
     removeLeftAsideFiles(folder.get(), stem);
@@ -272,8 +239,8 @@ bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, QString*
         return fail(errno, error);
     // The lock lives as long as any descriptor of the file: this one keeps it past the close below,
     // which must come before the rename for its error to count, until the file has its name.
-    const Descriptor holder(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
-    int failure = holder.get() < 0 ? errno : 0;
+    const FileDescriptor holder(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    int failure = holder.valid() ? 0 : errno;
 
     // Unbuffered writes, each checked, and fsync and close checked too: a full disk or a failing
     // device shows in one of them, and only then is the old file still whole.
@@ -307,12 +274,9 @@ bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, QString*
 
 bool syncFolder(const QString& folderPath)
 {
-    const int fd = ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    const FileDescriptor folder(
+        ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.valid() && ::fsync(folder.get()) == 0;
 }
 
 void setFileCallsForTests(FileCalls calls)

@@ -1,5 +1,7 @@
 #include "platform/filelock.h"
 
+#include "platform/filedescriptor.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 
@@ -7,7 +9,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -18,23 +19,6 @@
 
 namespace platform {
 namespace {
-
-QString systemText(int errorNumber)
-{
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
-}
-
-bool sameFile(int fd, const QByteArray& path)
-{
-    struct stat opened
-    {
-    };
-    struct stat named
-    {
-    };
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
 
 // A descriptor of the lock file, which is created when missing: open for writing where this user
 // may write it, else for reading, which a local file system locks as well. -1 with errno set when
@@ -68,23 +52,19 @@ FileLock::FileLock(const QString& lockFilePath, unsigned createMode)
 {
 }
 
-FileLock::~FileLock()
-{
-    // The file stays: a waiter blocked on it takes the lock at once, where a new file would make it
-    // start over.
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+// The file stays: a waiter blocked on it takes the lock at once, where a new file would make it
+// start over.
+FileLock::~FileLock() = default;
 
 FileLock::Outcome FileLock::acquire(std::chrono::milliseconds timeout, QString* error)
 {
-    if (m_fd >= 0)
+    if (m_fd.valid())
         return Outcome::Locked;
     const QDeadlineTimer deadline(timeout);
     bool clearedInTheWay = false;
     for (;;) {
-        const int fd = openLockFile(m_path, mode_t(m_createMode));
-        if (fd < 0) {
+        FileDescriptor fd(openLockFile(m_path, mode_t(m_createMode)));
+        if (!fd.valid()) {
             // A folder or a link where the lock file belongs holds no lock that anyone could have
             // taken, since holders open a plain file and never through a link: out of the way with
             // it, once. A file that this user may not open stays, for another user may hold it.
@@ -96,25 +76,23 @@ FileLock::Outcome FileLock::acquire(std::chrono::milliseconds timeout, QString* 
                 continue;
             }
             if (error)
-                *error = systemText(openError);
+                *error = systemErrorText(openError);
             return Outcome::Failed;
         }
-        const int lockError = lockWithin(fd, deadline);
-        if (lockError == 0 && sameFile(fd, m_path)) {
-            m_fd = fd;
+        const int lockError = lockWithin(fd.get(), deadline);
+        if (lockError == 0 && namesOpenFile(m_path, fd.get())) {
+            m_fd = std::move(fd);
             return Outcome::Locked;
         }
-        if (lockError == 0) {
-            ::close(fd); // locked a file that was cleared away meanwhile: lock the new one
-            continue;
-        }
-        if (lockError != ETIMEDOUT)
-            ::close(fd); // a timed-out wait still owns fd and closes it when it ends
+        if (lockError == 0)
+            continue; // locked a file that was cleared away meanwhile: lock the new one
+        if (lockError == ETIMEDOUT)
+            fd.release(); // a timed-out wait still owns fd and closes it when it ends
         if (error)
             *error = lockError == ETIMEDOUT
                          ? QStringLiteral("另一个程序一直占用着锁文件 %1").arg(QFile::decodeName(m_path))
                          : QStringLiteral("不能锁定文件 %1：%2")
-                               .arg(QFile::decodeName(m_path), systemText(lockError));
+                               .arg(QFile::decodeName(m_path), systemErrorText(lockError));
         return lockError == ETIMEDOUT ? Outcome::Busy : Outcome::Failed;
     }
 }

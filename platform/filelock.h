@@ -1,6 +1,8 @@
 // An exclusive lock between processes, on a lock file that a killed holder cannot leave locked.
 #pragma once
 
+#include "platform/filedescriptor.h"
+
 #include <QByteArray>
 #include <QString>
 #include <chrono>
@@ -43,7 +45,7 @@ private:
 
     QByteArray m_path;
     unsigned m_createMode;
-    int m_fd = -1;
+    FileDescriptor m_fd;
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "segmentation/core/bookproblems.h"
 
-#include "segmentation/core/bookreader.h"
+#include "segmentation/core/wholebook.h"
 
 namespace segmentation {
 

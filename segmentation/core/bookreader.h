@@ -24,7 +24,7 @@
 #pragma once
 
 #include "segmentation/core/bookfiles.h"
-#include "segmentation/core/bookplacement.h"
+#include "segmentation/core/wholebook.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -3,9 +3,9 @@
 #include "platform/codefile.h"
 #include "platform/dao.h"
 #include "platform/transaction.h"
-#include "segmentation/core/bookplacement.h"
 #include "segmentation/core/booktables.h"
 #include "segmentation/core/bookwriting.h"
+#include "segmentation/core/wholebook.h"
 
 #include <QFileInfo>
 

@@ -4,6 +4,7 @@
 #undef QT_NO_CAST_FROM_ASCII
 #include "platform/filelock.h"
 #include "platform/gbk.h"
+#include "segmentation/core/bookcommit.h"
 #include "segmentation/core/bookplacement.h"
 #include "segmentation/core/bookreader.h"
 #include "tests/segmentation/booktestsupport.h"

@@ -1,0 +1,40 @@
+// Files held open by their descriptors: closed when they go, and checked to be still the file a path names.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <fcntl.h>
+
+namespace platform {
+
+// An open file or folder, closed when it goes; moved, never copied.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    ~FileDescriptor() { close(); }
+    FileDescriptor(FileDescriptor&& other) noexcept;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Hands the descriptor over, to be closed by whoever takes it.
+    int release();
+
+private:
+    void close();
+
+    int m_fd;
+};
+
+// True while path, not followed where it is a symbolic link, names the file that fd is open on:
+// no one has renamed, removed or replaced it meanwhile. A relative path counts from the folder that
+// `folder` is open on, or from the working folder.
+bool namesOpenFile(const QByteArray& path, int fd, int folder = AT_FDCWD);
+
+// The system's own text for an error number, as errno holds it.
+QString systemErrorText(int errorNumber);
+
+} // namespace platform

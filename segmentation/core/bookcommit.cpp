@@ -1,0 +1,165 @@
+#include "segmentation/core/bookcommit.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace segmentation {
+namespace {
+
+constexpr qsizetype kSuffixDigits = 16;
+
+std::function<QByteArray()>& newFileSuffixes()
+{
+    static std::function<QByteArray()> next;
+    return next;
+}
+
+bool isSuffix(QStringView text)
+{
+    return text.size() == kSuffixDigits && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+           });
+}
+
+bool holds(int fd, const FileStamp& stamp)
+{
+    if (fileSizeOf(fd) != stamp.size)
+        return false;
+    const std::optional<FileStamp> read = stampOf(fd, stamp.name);
+    return read && read->sameBytes(stamp);
+}
+
+// One line of the commit record: "<new file's name> <size> <SHA-256 in hex>".
+std::optional<FileStamp> parseStamp(const QByteArray& line, const QString& file)
+{
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() != 3 || fields.at(2).size() != 64)
+        return std::nullopt;
+    FileStamp stamp{QString::fromUtf8(fields.at(0)), -1, QByteArray::fromHex(fields.at(2))};
+    bool ok = false;
+    stamp.size = fields.at(1).toLongLong(&ok);
+    if (!ok || stamp.size < 0 || stamp.sha256.size() != 32 || !isNewFileOf(stamp.name, file))
+        return std::nullopt;
+    return stamp;
+}
+
+} // namespace
+
+QString bookFolder(const BookFiles& book)
+{
+    return QFileInfo(book.database).absolutePath();
+}
+
+QString fileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString newFileOf(const QString& file, const QByteArray& suffix)
+{
+    return file + QStringLiteral(".new-") + QLatin1String(suffix);
+}
+
+bool isNewFileOf(const QString& name, const QString& file)
+{
+    const QString base = fileNameOf(file) + QStringLiteral(".new-");
+    return name.startsWith(base) && isSuffix(QStringView(name).sliced(base.size()));
+}
+
+QByteArray nextNewFileSuffix()
+{
+    if (newFileSuffixes())
+        return newFileSuffixes()();
+    return QByteArray::number(QRandomGenerator::global()->generate64(), 16)
+        .rightJustified(kSuffixDigits, '0');
+}
+
+void setNewFileSuffixes(std::function<QByteArray()> next)
+{
+    newFileSuffixes() = std::move(next);
+}
+
+qint64 fileSizeOf(int fd)
+{
+    struct stat status
+    {
+    };
+    return ::fstat(fd, &status) == 0 ? qint64(status.st_size) : -1;
+}
+
+std::optional<FileStamp> stampOf(int fd, const QString& name)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    qint64 at = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd, block.data(), size_t(block.size()), off_t(at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        hash.addData(QByteArrayView(block).first(got));
+        at += got;
+    }
+    return FileStamp{name, at, hash.result()};
+}
+
+QString commitRecordOf(const BookFiles& book)
+{
+    return book.database + QStringLiteral(".commit");
+}
+
+QByteArray commitRecordBytes(const PairStamp& pair)
+{
+    QByteArray bytes;
+    for (const FileStamp* stamp : {&pair.database, &pair.index})
+        bytes +=
+            stamp->name.toUtf8() + ' ' + QByteArray::number(stamp->size) + ' ' + stamp->sha256.toHex() + '\n';
+    return bytes;
+}
+
+std::optional<PairStamp> parseCommitRecord(const QByteArray& bytes, const BookFiles& book)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() != 3 || !lines.at(2).isEmpty())
+        return std::nullopt;
+    const std::optional<FileStamp> database = parseStamp(lines.at(0), book.database);
+    const std::optional<FileStamp> index = parseStamp(lines.at(1), book.index);
+    if (!database || !index)
+        return std::nullopt;
+    return PairStamp{*database, *index};
+}
+
+std::optional<QByteArray> readCommitRecord(const BookFiles& book)
+{
+    QFile record(commitRecordOf(book));
+    if (!record.open(QIODevice::ReadOnly))
+        return QFileInfo::exists(record.fileName()) ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+    return record.read(4096);
+}
+
+std::optional<FoundFile> findStamped(const BookFiles& book, const FileStamp& stamp, const QString& inPlace)
+{
+    for (const auto& [path, isNew] :
+         {std::pair{bookFolder(book) + u'/' + stamp.name, true}, {inPlace, false}}) {
+        platform::FileDescriptor fd(
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.valid() && holds(fd.get(), stamp))
+            return FoundFile{path, isNew, std::move(fd)};
+    }
+    return std::nullopt;
+}
+
+} // namespace segmentation
