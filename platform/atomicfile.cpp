@@ -244,15 +244,8 @@ bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, QString*
 
     // Unbuffered writes, each checked, and fsync and close checked too: a full disk or a failing
     // device shows in one of them, and only then is the old file still whole.
-    for (qsizetype done = 0; done < bytes.size() && failure == 0;) {
-        const ssize_t written = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno != EINTR)
-            failure = errno;
-        else if (written == 0)
-            failure = EIO;
-        else if (written > 0)
-            done += written;
-    }
+    if (failure == 0)
+        failure = platform::writeWhole(fd, bytes);
     // The mode is set before the sync, which puts it on the disk with the bytes. The owner keeps the
     // right to write until the rename, so that a save killed before it leaves a file that a clearer
     // can open for writing; a file system without modes keeps its own, which fails no save.

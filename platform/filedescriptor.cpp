@@ -1,5 +1,6 @@
 #include "platform/filedescriptor.h"
 
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +41,21 @@ bool namesOpenFile(const QByteArray& path, int fd, int folder)
     return ::fstat(fd, &opened) == 0 &&
            ::fstatat(folder, path.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+int writeWhole(int fd, QByteArrayView bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;
+        done += written;
+    }
+    return 0;
 }
 
 QString systemErrorText(int errorNumber)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <fcntl.h>
 
@@ -33,6 +34,10 @@ private:
 // no one has renamed, removed or replaced it meanwhile. A relative path counts from the folder that
 // `folder` is open on, or from the working folder.
 bool namesOpenFile(const QByteArray& path, int fd, int folder = AT_FDCWD);
+
+// Writes every byte of bytes at the file's current position, going on after interruptions and short
+// writes. 0 once all are written, else the error number (EIO where the system wrote nothing).
+int writeWhole(int fd, QByteArrayView bytes);
 
 // The system's own text for an error number, as errno holds it.
 QString systemErrorText(int errorNumber);

@@ -87,16 +87,21 @@ QString replacedMessage(const QString& path)
 }
 
 // Removes the new files that builds no longer running left, and nothing else: plain files of the
-// builds' names only. Only while the lock is held and no record names them.
+// builds' names only, and those of the fixed names that the program's earlier versions gave them.
+// Only while the lock is held and no record names them.
 void removeLeftovers(const BookFiles& book)
 {
     const QDir folder(bookFolder(book));
     const QString journal = QStringLiteral("-journal");
+    const QString earlierDatabase = fileNameOf(book.database) + QStringLiteral(".new");
+    const QString earlierIndex = fileNameOf(book.index) + QStringLiteral(".new");
     for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         QString name = entry;
         if (name.endsWith(journal))
             name.chop(journal.size());
-        if (isNewFileOf(name, book.database) || (name == entry && isNewFileOf(name, book.index)))
+        const bool database = isNewFileOf(name, book.database) || name == earlierDatabase;
+        const bool index = name == entry && (isNewFileOf(name, book.index) || name == earlierIndex);
+        if (database || index)
             QFile::remove(folder.filePath(entry));
     }
 }
@@ -295,19 +300,11 @@ QString StagedBook::databasePath() const
 
 bool StagedBook::writeIndex(const QList<quint16>& counts, QString* error)
 {
-    const QByteArray bytes = indexFileBytes(counts);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written =
-            ::pwrite(d->index.get(), bytes.data() + done, size_t(bytes.size() - done), off_t(done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            *error = fileWriteFailure(d->staged.index, systemErrorText(written < 0 ? errno : EIO));
-            return false;
-        }
-        done += written;
-    }
-    return true;
+    // The file is new and empty, and written once: from its start.
+    const int failure = platform::writeWhole(d->index.get(), indexFileBytes(counts));
+    if (failure != 0)
+        *error = fileWriteFailure(d->staged.index, systemErrorText(failure));
+    return failure == 0;
 }
 
 void StagedBook::putInPlace(BuildReport& report)

@@ -280,6 +280,20 @@ TEST_F(PlacementTest, AFailedSecondRenameLeavesTheNewBookForTheNextOpen)
     EXPECT_TRUE(QDir(program()).entryList({"*.commit", "*.new-*"}).isEmpty());
 }
 
+// An earlier version staged its builds under fixed names; what a killed build of it left goes at the
+// next build, and a file of another name stays.
+TEST_F(PlacementTest, ABuildClearsWhatAnEarlierVersionsKilledBuildLeft)
+{
+    const BookFiles files = bookFiles(BookKind::Code, program());
+    const QStringList left{files.database + ".new", files.database + ".new-journal", files.index + ".new"};
+    for (const QString& path : left + QStringList{files.index + ".new.bak"})
+        ASSERT_TRUE(writeFile(path, "left"));
+    ASSERT_EQ(build(BookKind::Code, kNewWords), QString());
+    for (const QString& path : left)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(files.index + ".new.bak"));
+}
+
 // A co-user who may write the program folder plants links where a build would write: the build
 // takes names of its own and writes through none of them.
 TEST_F(PlacementTest, ABuildWritesThroughNoLinkPlantedWhereItsNewFilesGo)
