@@ -156,6 +156,8 @@ void frmSplash::openDatabaseAndShowMain()
         main->setAttribute(Qt::WA_DeleteOnClose);
         m_main = main;
         main->show();
+        // The splash had the keyboard; without a window manager nobody else hands it on.
+        main->activateWindow();
         close();
     } catch (const platform::dao::DaoError& error) {
         failToStart(shell::databaseFailureText(error, kIncompleteData));

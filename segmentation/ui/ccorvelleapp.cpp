@@ -48,6 +48,8 @@ bool CCorvelleApp::InitInstance()
         return false;
 
     m_frame->show();
+    // Without a window manager a new window gets no keyboard unless it asks for it.
+    m_frame->activateWindow();
     m_view->setFocus();
 
     // A code book that a build was cut off in the middle of placing is settled first: what remains
