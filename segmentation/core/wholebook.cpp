@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 
 namespace segmentation {
@@ -24,6 +25,12 @@ using platform::namesOpenFile;
 
 // How long a reader goes on trying while placements keep changing the book under it.
 constexpr auto kReadWait = 3s;
+
+std::function<void(const QString&)>& beforeDatabaseOpen()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
 
 enum class Attempt
 {
@@ -106,9 +113,14 @@ Attempt openPair(BookKind kind, const BookFiles& book, OpenedBook& opened, BookO
     if (fileSizeOf(database->fd.get()) == 0)
         return fail(failure, Kind::DatabaseNotOpened,
                     QStringLiteral("文件%1是空的").arg(fileNameOf(book.database)));
+    if (beforeDatabaseOpen())
+        beforeDatabaseOpen()(database->path);
     try {
         opened.database = platform::dao::Database::open(database->path);
     } catch (const platform::dao::DaoError& error) {
+        // A placement may have renamed a new file away from where it was found.
+        if (!namesOpenFile(QFile::encodeName(database->path), database->fd.get()))
+            return Attempt::Changed;
         return fail(failure, Kind::DatabaseNotOpened,
                     QStringLiteral("文件%1不能读取：%2")
                         .arg(fileNameOf(book.database), QString::fromUtf8(error.what())));
@@ -164,6 +176,11 @@ std::unique_ptr<OpenedBook> openWholeBook(BookKind kind, const QString& programF
         }
         QThread::msleep(20);
     }
+}
+
+void setBeforeDatabaseOpen(std::function<void(const QString&)> hook)
+{
+    beforeDatabaseOpen() = std::move(hook);
 }
 
 bool hasWholeBook(BookKind kind, const QString& programFolder, QString* problem)

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace segmentation {
@@ -52,5 +53,9 @@ std::unique_ptr<OpenedBook> openWholeBook(BookKind kind, const QString& programF
 // Whether the program folder holds a whole book, as openWholeBook finds it. When not, *problem says
 // why, or is empty when none of the book's files is there at all.
 bool hasWholeBook(BookKind kind, const QString& programFolder, QString* problem = nullptr);
+
+// For tests: while set, called with the path of the database a reader found, just before it opens
+// the database by that path.
+void setBeforeDatabaseOpen(std::function<void(const QString& path)> hook);
 
 } // namespace segmentation

@@ -7,6 +7,7 @@
 #include "segmentation/core/bookcommit.h"
 #include "segmentation/core/bookplacement.h"
 #include "segmentation/core/bookreader.h"
+#include "segmentation/core/wholebook.h"
 #include "tests/segmentation/booktestsupport.h"
 #include "tests/support/otheruser.h"
 #include "tests/support/testfolders.h"
@@ -14,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QSqlQuery>
+#include <cstdio>
 #include <future>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -258,6 +260,27 @@ TEST_F(PlacementTest, ABuildWaitsForAnotherProgramsBuildToEndAndThenBuilds)
     other.join();
     EXPECT_TRUE(untouchedWhileLocked);
     EXPECT_TRUE(inPlace(BookKind::Code, report.placed));
+}
+
+// A reader finds the committed database under its new file's name while another program's build
+// holds the book; the build renames it in before the reader opens it by that name.
+TEST_F(PlacementTest, AReaderWhoseNewDatabaseIsRenamedInAsItOpensItReadsTheNewBook)
+{
+    ASSERT_EQ(build(BookKind::Code, kOldWords), QString());
+    setPlacementCutOff([](PlacementStep reached) { return reached == PlacementStep::Committed; });
+    ASSERT_NE(build(BookKind::Code, kNewWords), QString());
+    setPlacementCutOff({});
+    platform::FileLock otherBuild(lockFile(BookKind::Code));
+    ASSERT_TRUE(otherBuild.lock(0ms, nullptr));
+    const QString database = bookFiles(BookKind::Code, program()).database;
+    setBeforeDatabaseOpen([&](const QString& path) {
+        if (path != database) {
+            ASSERT_EQ(std::rename(QFile::encodeName(path), QFile::encodeName(database)), 0);
+        }
+    });
+    const QStringList found = read(BookKind::Code);
+    setBeforeDatabaseOpen({});
+    EXPECT_EQ(found, sorted(kNewWords));
 }
 
 // The second rename fails: the new database is in, its index is not. The record commits the new
