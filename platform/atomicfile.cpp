@@ -19,9 +19,8 @@
 namespace platform {
 namespace {
 
-constexpr QByteArrayView kAsideMark(".new-");
-// The random part of an aside file's name: 64 bits, always all 16 digits.
-constexpr qsizetype kAsideDigits = 16;
+// The random part of a new file's name: 64 bits, always all 16 digits.
+constexpr qsizetype kNewFileDigits = 16;
 // A name too long for the aside suffix keeps this many hex digits of its hash, so that each long
 // name has aside names of its own.
 constexpr qsizetype kNameHashDigits = 8;
@@ -94,7 +93,7 @@ QByteArray finalPathOf(QByteArray path, int* errorNumber)
 // and a hash of the whole name.
 QByteArray asideStemOf(const QByteArray& name)
 {
-    const qsizetype suffix = kAsideMark.size() + kAsideDigits;
+    const qsizetype suffix = kNewFileMark.size() + kNewFileDigits;
     if (name.size() + suffix <= NAME_MAX)
         return name;
     qsizetype cut = NAME_MAX - suffix - 1 - kNameHashDigits;
@@ -102,17 +101,6 @@ QByteArray asideStemOf(const QByteArray& name)
         --cut;
     return name.left(cut) + '-' +
            QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(kNameHashDigits);
-}
-
-// True for the names that createAside gives the aside files of stem, and for no other.
-bool isAsideOf(QByteArrayView entry, QByteArrayView stem)
-{
-    if (entry.size() != stem.size() + kAsideMark.size() + kAsideDigits || !entry.startsWith(stem) ||
-        !entry.sliced(stem.size()).startsWith(kAsideMark))
-        return false;
-    const QByteArrayView digits = entry.last(kAsideDigits);
-    return std::all_of(digits.begin(), digits.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // What a save of this user leaves: a plain file with no other name.
@@ -137,7 +125,7 @@ void removeLeftAsideFiles(int folder, const QByteArray& stem)
     listingFd.release(); // the listing's now, closed with it
     QList<QByteArray> candidates;
     while (const dirent* entry = ::readdir(listing)) {
-        if (isAsideOf(QByteArrayView(entry->d_name), stem))
+        if (isNewFileName(QByteArrayView(entry->d_name), stem))
             candidates.append(QByteArray(entry->d_name));
     }
     ::closedir(listing);
@@ -165,9 +153,7 @@ int createAside(int folder, const QByteArray& stem, QByteArray* created)
 {
     int lastError = EEXIST;
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        *created = stem + kAsideMark.toByteArray() +
-                   QByteArray::number(QRandomGenerator::global()->generate64(), 16)
-                       .rightJustified(kAsideDigits, '0');
+        *created = stem + kNewFileMark.toByteArray() + randomNewFileDigits();
         FileDescriptor fd(::openat(folder, created->constData(),
                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!fd.valid() && errno != EEXIST)
@@ -218,6 +204,22 @@ mode_t savedMode(int folder, const QByteArray& name)
 }
 
 } // namespace
+
+QByteArray randomNewFileDigits()
+{
+    return QByteArray::number(QRandomGenerator::global()->generate64(), 16)
+        .rightJustified(kNewFileDigits, '0');
+}
+
+bool isNewFileName(QByteArrayView entry, QByteArrayView fileName)
+{
+    if (entry.size() != fileName.size() + kNewFileMark.size() + kNewFileDigits ||
+        !entry.startsWith(fileName) || !entry.sliced(fileName.size()).startsWith(kNewFileMark))
+        return false;
+    const QByteArrayView digits = entry.last(kNewFileDigits);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, QString* error)
 {

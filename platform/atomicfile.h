@@ -1,6 +1,7 @@
 // Saving a file whole or not at all: written beside it, checked to the last byte, then renamed over it.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
@@ -21,6 +22,13 @@ namespace platform {
 // files of the same name that a killed save left: of that exact shape, this user's, with no other
 // link, and held by no live writer. A save never waits for a lock.
 bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, QString* error = nullptr);
+
+// The new files that replace a file, a save's and a book build's alike, are named after it: its name,
+// kNewFileMark and 16 random lowercase hex digits. Only names of exactly that shape are ever cleared.
+inline constexpr QByteArrayView kNewFileMark(".new-");
+QByteArray randomNewFileDigits();
+// Whether entry is a name of that shape for the file named fileName.
+bool isNewFileName(QByteArrayView entry, QByteArrayView fileName);
 
 // Has the system put the folder's entries (files created, renamed or removed in it) on the disk;
 // false where it could not.

@@ -1,12 +1,12 @@
 #include "segmentation/core/bookcommit.h"
 
+#include "platform/atomicfile.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QRandomGenerator>
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,19 +16,10 @@
 namespace segmentation {
 namespace {
 
-constexpr qsizetype kSuffixDigits = 16;
-
 std::function<QByteArray()>& newFileSuffixes()
 {
     static std::function<QByteArray()> next;
     return next;
-}
-
-bool isSuffix(QStringView text)
-{
-    return text.size() == kSuffixDigits && std::all_of(text.begin(), text.end(), [](QChar c) {
-               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
-           });
 }
 
 bool holds(int fd, const FileStamp& stamp)
@@ -67,21 +58,19 @@ QString fileNameOf(const QString& path)
 
 QString newFileOf(const QString& file, const QByteArray& suffix)
 {
-    return file + QStringLiteral(".new-") + QLatin1String(suffix);
+    return file + QLatin1String(platform::kNewFileMark) + QLatin1String(suffix);
 }
 
 bool isNewFileOf(const QString& name, const QString& file)
 {
-    const QString base = fileNameOf(file) + QStringLiteral(".new-");
-    return name.startsWith(base) && isSuffix(QStringView(name).sliced(base.size()));
+    return platform::isNewFileName(QFile::encodeName(name), QFile::encodeName(fileNameOf(file)));
 }
 
 QByteArray nextNewFileSuffix()
 {
     if (newFileSuffixes())
         return newFileSuffixes()();
-    return QByteArray::number(QRandomGenerator::global()->generate64(), 16)
-        .rightJustified(kSuffixDigits, '0');
+    return platform::randomNewFileDigits();
 }
 
 void setNewFileSuffixes(std::function<QByteArray()> next)
