@@ -1,8 +1,8 @@
 #include "segmentation/core/bookcommit.h"
 
 #include "platform/atomicfile.h"
+#include "platform/filehash.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -88,21 +88,10 @@ qint64 fileSizeOf(int fd)
 
 std::optional<FileStamp> stampOf(int fd, const QString& name)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    QByteArray block(1 << 16, Qt::Uninitialized);
-    qint64 at = 0;
-    for (;;) {
-        const ssize_t got = ::pread(fd, block.data(), size_t(block.size()), off_t(at));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        hash.addData(QByteArrayView(block).first(got));
-        at += got;
-    }
-    return FileStamp{name, at, hash.result()};
+    const std::optional<platform::FileDigest> digest = platform::sha256Of(fd);
+    if (!digest)
+        return std::nullopt;
+    return FileStamp{name, digest->size, digest->sha256};
 }
 
 QString commitRecordOf(const BookFiles& book)
