@@ -1,5 +1,8 @@
 // How fast the practice program's books are built from the staged input-method files, beside the
-// time SQLite itself takes to bulk-load the same rows into the same tables in one transaction.
+// time SQLite itself takes to bulk-load the same rows into the same tables in one transaction; and
+// how fast a book opens, also where a cut-off build's commit record names the pair to read.
+#include "platform/filelock.h"
+#include "segmentation/core/bookplacement.h"
 #include "segmentation/core/bookreader.h"
 #include "segmentation/core/codebook.h"
 #include "segmentation/core/userwordbooks.h"
@@ -8,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <random>
 #include <sqlite3.h>
 #include <variant>
@@ -180,6 +184,43 @@ void BM_OpenBookAndLookUpOneCharacter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenBookAndLookUpOneCharacter)->Unit(benchmark::kMillisecond);
+
+// The same open where a build was cut off once its commit record was written, and another program
+// holds the book's lock: the reader may not settle the record, so at every open it reads the pair
+// the record names, wherever its files lie, checked against the record's sizes and checksums.
+void BM_OpenBookMeetingCommitRecord(benchmark::State& state)
+{
+    QTemporaryDir program;
+    const QString folder = program.path() + u'/';
+    fail(state, RebuildCodeBook(folder, stagedCodeFile(), {}));
+    setPlacementCutOff([](PlacementStep step) { return step == PlacementStep::Committed; });
+    RebuildCodeBook(folder, stagedCodeFile(), {}); // fails as cut off, and leaves its record
+    setPlacementCutOff({});
+    const QString record = folder + QStringLiteral("Durid.dat.commit");
+    if (!QFile::exists(record))
+        return state.SkipWithError("the cut-off build left no commit record");
+    // flock() locks belong to open file descriptions, so this lock keeps the reader's own from being
+    // had at once, as another program's build would.
+    platform::FileLock otherProgram(folder + QStringLiteral("Durid.dat.lock"));
+    QString error;
+    if (!otherProgram.lock(std::chrono::milliseconds(0), &error))
+        return state.SkipWithError(error.toUtf8().constData());
+    std::mt19937 random(2002);
+    std::uniform_int_distribution<int> trail(0xA1, 0xFE);
+    for (auto _ : state) {
+        BookOpenFailure failure;
+        auto book = BookReader::open(BookKind::Code, folder, &failure);
+        if (!book) {
+            state.SkipWithError(failure.message.toUtf8().constData());
+            break;
+        }
+        const char text[2] = {char(0xD6), char(trail(random))};
+        benchmark::DoNotOptimize(book->wordsBeginningWith(QByteArrayView(text, 2)));
+    }
+    if (!QFile::exists(record))
+        state.SkipWithError("the reader settled the record, so later opens did not meet it");
+}
+BENCHMARK(BM_OpenBookMeetingCommitRecord)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
