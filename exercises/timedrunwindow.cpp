@@ -1,6 +1,7 @@
 #include "exercises/timedrunwindow.h"
 
 #include "exercises/drilltexts.h"
+#include "exercises/inputgate.h"
 #include "exercises/pagedraw.h"
 #include "exercises/runscores.h"
 #include "exercises/textcontrast.h"
@@ -107,7 +108,7 @@ void TimedRunWindow::CmdStart_Click()
     if (m_run.inputMethodDuringRun)
         Module1::ActivateImeLayout();
     runStarting();
-    m_picture1->setEnabled(true);
+    m_picture1Gate->setOpen(true);
     m_command3->setText(kPauseCaption.toString());
     m_text1[0]->setEnabled(true);
     m_text1[0]->setFocus();
@@ -178,11 +179,12 @@ void TimedRunWindow::Command3_Click()
     if (m_command3->text() == kPauseCaption) {
         m_timer1->stop();
         m_command3->setText(kContinueCaption.toString());
-        m_picture1->setEnabled(false);
+        // The page stays in view as it is, its boxes closed to input.
+        m_picture1Gate->setOpen(false);
     } else {
         m_timer1->start();
         m_command3->setText(kPauseCaption.toString());
-        m_picture1->setEnabled(true);
+        m_picture1Gate->setOpen(true);
         m_text1[m_currentItem]->setFocus();
     }
 }

@@ -28,6 +28,7 @@ class Recordset;
 
 namespace exercises {
 
+class InputGate;
 class UpDownControl;
 
 class TimedRunWindow : public ExerciseDialog
@@ -120,6 +121,7 @@ private:
     double m_enteredMinutes = 0; // the time box's number when the run started
 
     QFrame* m_picture1 = nullptr;
+    InputGate* m_picture1Gate = nullptr; // pausing closes the drill area to input
     QFrame* m_picture2 = nullptr;
     QFrame* m_picture3 = nullptr;
     QList<QLineEdit*> m_text1;

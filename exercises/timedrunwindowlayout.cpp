@@ -1,6 +1,7 @@
 // The frame's widgets and where they stand: the drill area, the settings panel over it, the side
 // panel and the status bar.
 #include "exercises/drilltexts.h"
+#include "exercises/inputgate.h"
 #include "exercises/timebox.h"
 #include "exercises/timedrunwindow.h"
 #include "exercises/windowparts.h"
@@ -42,6 +43,7 @@ TimedRunWindow::TimedRunWindow(const TimedRun& run, QWidget* parent) : ExerciseD
         makePanel(body, QStringLiteral("Picture1"), QRect(kMargin, kMargin, kAreaWidth, kAreaHeight));
     m_picture1->setAutoFillBackground(true);
     setColour(m_picture1, QPalette::Window, QColor(236, 240, 248));
+    m_picture1Gate = new InputGate(m_picture1);
     buildSettingsPanel(body);
     buildSidePanel(body);
     stackOverStatusBar(this, body, buildStatusBar());

@@ -5,6 +5,7 @@
 #include "shell/frmresult.h"
 #include "shell/module1.h"
 
+#include <QImage>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -197,12 +198,18 @@ TEST_P(DrillMember, PauseStopsTheClockAndContinueGivesTheFocusBack)
     openAndStart();
     answerRightly(0, 2);
     m_window->Timer1_Timer();
+    const QImage running = item(3)->grab().toImage();
+    const int typed = m_window->typedCount();
     button("Command3")->click();
     EXPECT_EQ(button("Command3")->text(), QStringLiteral("继续(&C)"));
     EXPECT_FALSE(child<QTimer>(QStringLiteral("Timer1"))->isActive());
-    EXPECT_FALSE(child<QWidget>(QStringLiteral("Picture1"))->isEnabled());
-    EXPECT_FALSE(box(2)->isEnabled());
     EXPECT_EQ(panel(4), QStringLiteral("09:59"));
+    // The page stays as it was, and its boxes take nothing typed or committed.
+    EXPECT_TRUE(item(3)->grab().toImage() == running) << "the paused page is drawn otherwise";
+    type(2, item(2)->text());
+    commit(2, item(2)->text());
+    EXPECT_TRUE(box(2)->text().isEmpty());
+    EXPECT_EQ(m_window->typedCount(), typed);
 
     button("Command4")->setFocus();
     button("Command3")->click();
