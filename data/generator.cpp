@@ -27,7 +27,7 @@ const QByteArray kLayoutKey = QByteArray(platform::kKeyboardLayoutsKey) + "E0200
 bool writeFile(const QString& path, const QByteArray& contents, QString* error)
 {
     QString why;
-    if (platform::writeFileAtomically(path, contents, &why))
+    if (platform::writeFileAtomically(path, contents, platform::Links::Follow, &why))
         return true;
     *error = QStringLiteral("cannot write %1: %2").arg(path, why);
     return false;

@@ -7,9 +7,12 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -28,6 +31,24 @@ QString quoted(const QString& identifier)
 [[noreturn]] void fail(const QString& message)
 {
     throw DaoError(message.toStdString());
+}
+
+// SQLite opens its files by name. A FIFO that another user puts at a book's name just before must
+// not hold that open, and the program with it: every file SQLite opens is opened without waiting,
+// which changes nothing for a plain file.
+int openWithoutWaiting(const char* path, int flags, int mode)
+{
+    return ::open(path, flags | O_NONBLOCK, mode);
+}
+
+void openFilesWithoutWaiting()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (vfs && vfs->iVersion >= 3 && vfs->xSetSystemCall)
+            vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openWithoutWaiting));
+    });
 }
 
 } // namespace
@@ -344,25 +365,39 @@ std::unique_ptr<Database> Database::open(const QString& filePath)
 {
     if (!QFileInfo(filePath).isFile())
         fail(QStringLiteral("cannot open database %1: no such file").arg(filePath));
-    return openFile(filePath, false);
+    return openFile(filePath, OpenMode::Existing);
+}
+
+std::unique_ptr<Database> Database::openImmutable(const QString& filePath)
+{
+    return openFile(filePath, OpenMode::Immutable);
 }
 
 std::unique_ptr<Database> Database::create(const QString& filePath)
 {
     if (QFileInfo::exists(filePath))
         fail(QStringLiteral("cannot create database %1: the file exists").arg(filePath));
-    return openFile(filePath, true);
+    return openFile(filePath, OpenMode::Creating);
 }
 
-std::unique_ptr<Database> Database::openFile(const QString& filePath, bool creating)
+std::unique_ptr<Database> Database::openFile(const QString& filePath, OpenMode mode)
 {
     static std::atomic<int> connections{0};
+    openFilesWithoutWaiting();
+    const bool creating = mode == OpenMode::Creating;
     const QString name = QStringLiteral("talvoren-dao-%1").arg(++connections);
     QString problem;
     bool locked = false;
     sqlite3* handle = nullptr;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(filePath);
+    if (mode == OpenMode::Immutable) {
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        db.setDatabaseName(QStringLiteral("file:%1?immutable=1")
+                               .arg(QString::fromLatin1(QUrl::toPercentEncoding(
+                                   QFileInfo(filePath).absoluteFilePath(), QByteArrayLiteral("/")))));
+    } else {
+        db.setDatabaseName(filePath);
+    }
     if (!db.isValid()) {
         problem = QStringLiteral("the SQLite driver is not available");
     } else if (!db.open()) {

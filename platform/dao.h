@@ -81,6 +81,10 @@ public:
     // Opens an existing file read-write (never creates one); throws DaoError when it is missing or is
     // not a database.
     static std::unique_ptr<Database> open(const QString& filePath);
+    // Opens an existing file that is only ever replaced by another, never changed in place, for
+    // reading only: SQLite takes no lock on it, never applies a journal that stands beside it, and
+    // never creates a file where the name has gone. Throws DaoError as open() does.
+    static std::unique_ptr<Database> openImmutable(const QString& filePath);
     // Creates a new, empty database file and opens it; throws DaoError when the file already exists
     // or cannot be created.
     static std::unique_ptr<Database> create(const QString& filePath);
@@ -105,7 +109,13 @@ public:
 
 private:
     Database() = default;
-    static std::unique_ptr<Database> openFile(const QString& filePath, bool creating);
+    enum class OpenMode
+    {
+        Existing,
+        Immutable,
+        Creating,
+    };
+    static std::unique_ptr<Database> openFile(const QString& filePath, OpenMode mode);
     std::shared_ptr<Connection> m_connection;
     QString m_filePath;
 };

@@ -1,6 +1,7 @@
 #include "platform/filelock.h"
 
 #include "platform/filedescriptor.h"
+#include "platform/sharedfolder.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
-#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -20,36 +20,44 @@
 namespace platform {
 namespace {
 
-// A descriptor of the lock file, which is created when missing: open for writing where this user
-// may write it, else for reading, which a local file system locks as well. -1 with errno set when
-// neither can be had.
-int openLockFile(const QByteArray& path, mode_t createMode)
+// The lock file, open for writing where this user may write it, else for reading, which a local
+// file system locks as well; created where missing, for every writer of the folder to open.
+OpenedFile openLockFile(int folder, const struct stat& folderStatus, const QByteArray& name)
 {
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0)
-            return fd;
-        if (errno == EACCES || errno == EROFS)
-            return ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (errno != ENOENT)
-            return -1;
-        const int created =
-            ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
-        if (created >= 0) {
-            ::fchmod(created, createMode); // past the umask
-            return created;
+        OpenedFile opened = openPlainFile(folder, name, O_RDWR, Links::NoFollow);
+        if (opened.valid() || opened.notPlainFile)
+            return opened;
+        if (opened.error == EACCES || opened.error == EROFS) {
+            OpenedFile forReading = openPlainFile(folder, name, O_RDONLY, Links::NoFollow);
+            return forReading.valid() || forReading.notPlainFile ? std::move(forReading) : std::move(opened);
         }
-        if (errno != EEXIST)
-            return -1;
+        if (opened.error != ENOENT)
+            return opened;
+        OpenedFile created = openPlainFile(folder, name, O_RDWR | O_CREAT | O_EXCL, Links::NoFollow, 0600);
+        if (created.valid())
+            shareWithFolderWriters(created.fd.get(), folderStatus);
+        if (created.valid() || created.error != EEXIST)
+            return created;
     }
-    return -1;
+    OpenedFile raced;
+    raced.error = EAGAIN;
+    return raced;
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 } // namespace
 
-FileLock::FileLock(const QString& lockFilePath, unsigned createMode)
-    : m_path(QFile::encodeName(lockFilePath)), m_createMode(createMode)
+FileLock::FileLock(const QString& lockFilePath)
 {
+    const QByteArray path = QFile::encodeName(lockFilePath);
+    m_folder = folderOf(path);
+    m_name = path.mid(path.lastIndexOf('/') + 1);
 }
 
 // The file stays: a waiter blocked on it takes the lock at once, where a new file would make it
@@ -60,40 +68,49 @@ FileLock::Outcome FileLock::acquire(std::chrono::milliseconds timeout, QString* 
 {
     if (m_fd.valid())
         return Outcome::Locked;
+    const QString path = QFile::decodeName(m_folder + '/' + m_name);
+    const auto failed = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return Outcome::Failed;
+    };
+    const FileDescriptor folder(::open(m_folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat folderStatus
+    {
+    };
+    if (!folder.valid() || ::fstat(folder.get(), &folderStatus) != 0)
+        return failed(QStringLiteral("%1：%2").arg(QFile::decodeName(m_folder), systemErrorText(errno)));
     const QDeadlineTimer deadline(timeout);
     bool clearedInTheWay = false;
     for (;;) {
-        FileDescriptor fd(openLockFile(m_path, mode_t(m_createMode)));
-        if (!fd.valid()) {
-            // A folder or a link where the lock file belongs holds no lock that anyone could have
-            // taken, since holders open a plain file and never through a link: out of the way with
-            // it, once. A file that this user may not open stays, for another user may hold it.
-            // remove() takes an empty folder too, where unlink() does not.
-            const int openError = errno;
-            if (!clearedInTheWay && (openError == EISDIR || openError == ELOOP) &&
-                std::remove(m_path.constData()) == 0) {
+        OpenedFile opened = openLockFile(folder.get(), folderStatus, m_name);
+        if (!opened.valid()) {
+            // A folder, link or FIFO of this user's where the lock file belongs holds no lock that
+            // anyone could have taken, since holders open a plain file and never through a link:
+            // out of the way with it, once. What another user left there stays for them, or a
+            // teacher, to remove: the message says whose it is.
+            if (!clearedInTheWay && opened.notPlainFile && opened.found.st_uid == ::geteuid() &&
+                ::unlinkat(folder.get(), m_name.constData(),
+                           S_ISDIR(opened.found.st_mode) ? AT_REMOVEDIR : 0) == 0) {
                 clearedInTheWay = true;
                 continue;
             }
-            if (error)
-                *error = systemErrorText(openError);
-            return Outcome::Failed;
+            return failed(QStringLiteral("不能使用锁文件：") + openFailureText(path, opened));
         }
-        const int lockError = lockWithin(fd.get(), deadline);
-        if (lockError == 0 && namesOpenFile(m_path, fd.get())) {
-            m_fd = std::move(fd);
+        const int lockError = lockWithin(opened.fd.get(), deadline);
+        if (lockError == 0 && namesOpenFile(m_name, opened.fd.get(), folder.get())) {
+            m_fd = std::move(opened.fd);
             return Outcome::Locked;
         }
         if (lockError == 0)
             continue; // locked a file that was cleared away meanwhile: lock the new one
         if (lockError == ETIMEDOUT)
-            fd.release(); // a timed-out wait still owns fd and closes it when it ends
+            opened.fd.release(); // a timed-out wait still owns fd and closes it when it ends
+        if (lockError != ETIMEDOUT)
+            return failed(QStringLiteral("不能锁定文件 %1：%2").arg(path, systemErrorText(lockError)));
         if (error)
-            *error = lockError == ETIMEDOUT
-                         ? QStringLiteral("另一个程序一直占用着锁文件 %1").arg(QFile::decodeName(m_path))
-                         : QStringLiteral("不能锁定文件 %1：%2")
-                               .arg(QFile::decodeName(m_path), systemErrorText(lockError));
-        return lockError == ETIMEDOUT ? Outcome::Busy : Outcome::Failed;
+            *error = QStringLiteral("另一个程序一直占用着锁文件 %1").arg(path);
+        return Outcome::Busy;
     }
 }
 

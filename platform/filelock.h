@@ -14,13 +14,15 @@ namespace platform {
 // The lock is the kernel's (flock) on the lock file, so it ends with the process that held it:
 // whatever a killed holder left in the file, or an empty file, is no lock at all. Locks belong to
 // open files, so two FileLocks on one path exclude each other within one process too.
+//
+// A lock file this lock creates can be opened for writing by every user who may write its folder
+// (a network file system locks only through such a descriptor): it takes the folder's group and
+// the folder's write bits, whatever the umask. It is never reached through a link, and nothing but
+// a plain file is ever opened there.
 class FileLock
 {
 public:
-    // A lock file this lock creates gets createMode as its permissions, whatever the umask: in a
-    // folder that several users write, all of them must be able to open it for writing, which is
-    // what a network file system asks of a descriptor that locks.
-    explicit FileLock(const QString& lockFilePath, unsigned createMode = 0600);
+    explicit FileLock(const QString& lockFilePath);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -43,8 +45,8 @@ private:
     // 0 once fd is locked, else the error (ETIMEDOUT when the deadline passed first).
     static int lockWithin(int fd, const QDeadlineTimer& deadline);
 
-    QByteArray m_path;
-    unsigned m_createMode;
+    QByteArray m_folder;
+    QByteArray m_name;
     FileDescriptor m_fd;
 };
 

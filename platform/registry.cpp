@@ -421,7 +421,7 @@ bool RegistryHive::save(const QString& filePath, QString* error) const
             *error = QStringLiteral("注册表超过 %1 字节的上限").arg(kMaxFileBytes);
         return false;
     }
-    return writeFileAtomically(filePath, text, error);
+    return writeFileAtomically(filePath, text, Links::Follow, error);
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #include "segmentation/core/bookcommit.h"
 
-#include "platform/atomicfile.h"
 #include "platform/filehash.h"
+#include "platform/sharedfolder.h"
+#include "platform/stagedfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,12 +10,17 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace segmentation {
 namespace {
+
+using platform::Links;
+using platform::OpenedFile;
+
+// Longer than any record a build writes: more is no record.
+constexpr qint64 kMaxRecordBytes = 4096;
 
 std::function<QByteArray()>& newFileSuffixes()
 {
@@ -42,6 +48,19 @@ std::optional<FileStamp> parseStamp(const QByteArray& line, const QString& file)
     if (!ok || stamp.size < 0 || stamp.sha256.size() != 32 || !isNewFileOf(stamp.name, file))
         return std::nullopt;
     return stamp;
+}
+
+OpenedFile openByName(const QString& path, Links links)
+{
+    return platform::openPlainFile(AT_FDCWD, QFile::encodeName(path), O_RDONLY, links);
+}
+
+uid_t ownerOf(const QString& path)
+{
+    struct stat status
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_uid : uid_t(-1);
 }
 
 } // namespace
@@ -76,6 +95,19 @@ QByteArray nextNewFileSuffix()
 void setNewFileSuffixes(std::function<QByteArray()> next)
 {
     newFileSuffixes() = std::move(next);
+}
+
+BookTrust::BookTrust(const BookFiles& book) : m_keepers{ownerOf(book.database), ownerOf(book.index)}
+{
+    m_folderKnown = ::stat(QFile::encodeName(bookFolder(book)).constData(), &m_folder) == 0;
+}
+
+bool BookTrust::trusts(uid_t owner) const
+{
+    // A folder that cannot be looked at leaves this user's own files only.
+    if (!m_folderKnown)
+        return owner == ::geteuid();
+    return platform::trustsOwner(m_folder, owner, {m_keepers[0], m_keepers[1]});
 }
 
 qint64 fileSizeOf(int fd)
@@ -120,22 +152,47 @@ std::optional<PairStamp> parseCommitRecord(const QByteArray& bytes, const BookFi
     return PairStamp{*database, *index};
 }
 
-std::optional<QByteArray> readCommitRecord(const BookFiles& book)
+CommitRecord readCommitRecord(const BookFiles& book, const BookTrust& trust)
 {
-    QFile record(commitRecordOf(book));
-    if (!record.open(QIODevice::ReadOnly))
-        return QFileInfo::exists(record.fileName()) ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
-    return record.read(4096);
+    const QString path = commitRecordOf(book);
+    const OpenedFile opened = openByName(path, Links::NoFollow);
+    CommitRecord record;
+    if (!opened.valid() && !opened.notPlainFile && opened.error == ENOENT)
+        return record;
+    record.state = CommitRecord::State::NamesNoPair;
+    if (!opened.valid()) {
+        record.problem = platform::openFailureText(path, opened);
+        return record;
+    }
+    if (!trust.trusts(opened.found.st_uid)) {
+        record.problem =
+            QStringLiteral("%1 是%2，不是本书的").arg(path, platform::describeEntry(opened.found));
+        return record;
+    }
+    record.bytes.resize(kMaxRecordBytes + 1);
+    const ssize_t got = ::pread(opened.fd.get(), record.bytes.data(), size_t(record.bytes.size()), 0);
+    if (got < 0) {
+        record.problem = QStringLiteral("%1：%2").arg(path, platform::systemErrorText(errno));
+        record.bytes.clear();
+        return record;
+    }
+    record.bytes.truncate(got);
+    record.pair = parseCommitRecord(record.bytes, book);
+    if (record.pair)
+        record.state = CommitRecord::State::NamesPair;
+    else
+        record.problem = QStringLiteral("%1 已损坏").arg(path);
+    return record;
 }
 
-std::optional<FoundFile> findStamped(const BookFiles& book, const FileStamp& stamp, const QString& inPlace)
+std::optional<FoundFile> findStamped(const BookFiles& book, const BookTrust& trust, const FileStamp& stamp,
+                                     const QString& inPlace)
 {
     for (const auto& [path, isNew] :
          {std::pair{bookFolder(book) + u'/' + stamp.name, true}, {inPlace, false}}) {
-        platform::FileDescriptor fd(
-            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (fd.valid() && holds(fd.get(), stamp))
-            return FoundFile{path, isNew, std::move(fd)};
+        OpenedFile opened = openByName(path, Links::NoFollow);
+        if (opened.valid() && (!isNew || trust.trusts(opened.found.st_uid)) && holds(opened.fd.get(), stamp))
+            return FoundFile{path, isNew, std::move(opened.fd)};
     }
     return std::nullopt;
 }

@@ -6,6 +6,10 @@
 // A build creates its new database and index beside the book's own under names of its own
 // ("Durid.dat.new-" and 16 hex digits). Once both are on the disk, a commit record
 // ("Durid.dat.commit") names that pair: names, sizes and SHA-256, one line a file.
+//
+// The book's folder may be shared with other users. A record or a new file is used only where its
+// owner could have replaced the book anyway (BookTrust), and none is ever reached through a link
+// or waited on as a FIFO.
 #pragma once
 
 #include "platform/filedescriptor.h"
@@ -15,6 +19,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace segmentation {
 
@@ -30,6 +35,20 @@ QByteArray nextNewFileSuffix();
 // For tests: while set, gives the 16 hex digits of each build's new file names in place of random ones.
 void setNewFileSuffixes(std::function<QByteArray()> next);
 
+// Whose files in the book's folder count as the book's own: platform::trustsOwner's rule, with the
+// owners of the book's database and index as they stand as its keepers. Read once, when made.
+class BookTrust
+{
+public:
+    explicit BookTrust(const BookFiles& book);
+    bool trusts(uid_t owner) const;
+
+private:
+    struct stat m_folder = {};
+    bool m_folderKnown = false;
+    uid_t m_keepers[2] = {uid_t(-1), uid_t(-1)};
+};
+
 // The size of an open file, or -1; and its stamp, read through its descriptor.
 qint64 fileSizeOf(int fd);
 std::optional<FileStamp> stampOf(int fd, const QString& name);
@@ -39,8 +58,30 @@ std::optional<FileStamp> stampOf(int fd, const QString& name);
 QString commitRecordOf(const BookFiles& book);
 QByteArray commitRecordBytes(const PairStamp& pair);
 std::optional<PairStamp> parseCommitRecord(const QByteArray& bytes, const BookFiles& book);
-// The record's bytes; nothing when there is none. A record that cannot be read names no pair.
-std::optional<QByteArray> readCommitRecord(const BookFiles& book);
+
+// What stands at the record's name, as a reader or a settle finds it.
+struct CommitRecord
+{
+    enum class State
+    {
+        Absent,
+        NamesPair, // pair holds what it names
+        // It names no pair that may be used: it does not parse, cannot be read, is another user's
+        // who could not have replaced the book, or is no plain file. It is left where it is, and the
+        // book is the old pair; problem says what it is.
+        NamesNoPair,
+    };
+    State state = State::Absent;
+    std::optional<PairStamp> pair;
+    QByteArray bytes;
+    QString problem;
+    // Whether a reader finds the same record again: a change shows that a placement ran meanwhile.
+    bool operator==(const CommitRecord& other) const
+    {
+        return state == other.state && bytes == other.bytes && problem == other.problem;
+    }
+};
+CommitRecord readCommitRecord(const BookFiles& book, const BookTrust& trust);
 
 // A file that a record names, where it was found: under its new name or in place already, open,
 // and holding the record's bytes.
@@ -50,7 +91,8 @@ struct FoundFile
     bool isNew = false;
     platform::FileDescriptor fd;
 };
-// Looks for the stamped file under its new name, then at inPlace.
-std::optional<FoundFile> findStamped(const BookFiles& book, const FileStamp& stamp, const QString& inPlace);
+// Looks for the stamped file under its new name, where its owner is trusted, then at inPlace.
+std::optional<FoundFile> findStamped(const BookFiles& book, const BookTrust& trust, const FileStamp& stamp,
+                                     const QString& inPlace);
 
 } // namespace segmentation

@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/filedescriptor.h"
 #include "platform/filelock.h"
+#include "platform/stagedfile.h"
 #include "segmentation/core/bookcommit.h"
 #include "segmentation/core/textfile.h"
 
@@ -52,23 +53,6 @@ QString lockOf(const BookFiles& book)
     return book.database + QStringLiteral(".lock");
 }
 
-// Everyone who may write the folder may build, and so must be able to open the lock for writing;
-// no one else may open it, so no one who cannot build can hold builds off.
-unsigned lockFileMode(const BookFiles& book)
-{
-    struct stat folder
-    {
-    };
-    unsigned mode = 0600;
-    if (::stat(QFile::encodeName(bookFolder(book)).constData(), &folder) == 0) {
-        if (folder.st_mode & S_IWGRP)
-            mode |= 0060;
-        if (folder.st_mode & S_IWOTH)
-            mode |= 0006;
-    }
-    return mode;
-}
-
 QString pairNames(const BookFiles& book)
 {
     return QStringLiteral("%1和%2").arg(fileNameOf(book.database), fileNameOf(book.index));
@@ -87,23 +71,23 @@ QString replacedMessage(const QString& path)
 }
 
 // Removes the new files that builds no longer running left, and nothing else: plain files of the
-// builds' names only, and those of the fixed names that the program's earlier versions gave them.
-// Only while the lock is held and no record names them.
-void removeLeftovers(const BookFiles& book)
+// builds' names only, and those of the fixed names that the program's earlier versions gave them,
+// that belong to whom the book trusts. Only while the lock is held and no record names them.
+void removeLeftovers(const BookFiles& book, const BookTrust& trust)
 {
-    const QDir folder(bookFolder(book));
-    const QString journal = QStringLiteral("-journal");
-    const QString earlierDatabase = fileNameOf(book.database) + QStringLiteral(".new");
-    const QString earlierIndex = fileNameOf(book.index) + QStringLiteral(".new");
-    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        QString name = entry;
-        if (name.endsWith(journal))
-            name.chop(journal.size());
-        const bool database = isNewFileOf(name, book.database) || name == earlierDatabase;
-        const bool index = name == entry && (isNewFileOf(name, book.index) || name == earlierIndex);
-        if (database || index)
-            QFile::remove(folder.filePath(entry));
-    }
+    const platform::FileDescriptor folder(
+        ::open(QFile::encodeName(bookFolder(book)).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid())
+        return;
+    const auto trusted = [&trust](uid_t owner) { return trust.trusts(owner); };
+    const QByteArray database = QFile::encodeName(fileNameOf(book.database));
+    const QByteArray index = QFile::encodeName(fileNameOf(book.index));
+    const QByteArray journal = "-journal";
+    platform::removeLeftStagedFiles(folder.get(), database, {}, trusted);
+    platform::removeLeftStagedFiles(folder.get(), database, journal, trusted);
+    platform::removeLeftStagedFiles(folder.get(), index, {}, trusted);
+    for (const QByteArray& earlier : {database + ".new", database + ".new" + journal, index + ".new"})
+        platform::removeIfLeftOver(folder.get(), earlier, trusted);
 }
 
 bool removed(const QString& path, QString* error)
@@ -114,13 +98,14 @@ bool removed(const QString& path, QString* error)
     return false;
 }
 
-// The end of a record that does not go in: with it go its files, and the old pair stays. Where the
-// record's database went in without its index, the old index goes too, for the two are no pair.
-bool discard(const BookFiles& book, bool dropIndex, QString* error)
+// The end of a record whose pair does not go in: with it go its files, and the old pair stays.
+// Where the record's database went in without its index, the old index goes too, for the two are
+// no pair.
+bool discard(const BookFiles& book, const BookTrust& trust, bool dropIndex, QString* error)
 {
     if ((dropIndex && !removed(book.index, error)) || !removed(commitRecordOf(book), error))
         return false;
-    removeLeftovers(book);
+    removeLeftovers(book, trust);
     return true;
 }
 
@@ -144,32 +129,33 @@ enum class Settled
 };
 
 // With the lock held: the part of a placement after its record, and what settling does with a
-// record it finds. database and index are where the placement's own files are, when it knows.
-Settled rollForward(const BookFiles& book, const std::optional<PairStamp>& pair,
+// record that names a pair. database and index are where the placement's own files are, when it
+// knows. Nothing is renamed in until both files of the pair are found with the record's bytes.
+Settled rollForward(const BookFiles& book, const BookTrust& trust, const PairStamp& pair,
                     std::optional<FoundFile> database, std::optional<FoundFile> index, QString* error,
                     QString* note)
 {
-    if (pair && !database)
-        database = findStamped(book, pair->database, book.database);
-    if (!database) {
+    if (!database)
+        database = findStamped(book, trust, pair.database, book.database);
+    if (database && !index)
+        index = findStamped(book, trust, pair.index, book.index);
+    if (!database || (database->isNew && !index)) {
         // The record's database never went in, so neither did its index, and the old pair is the
-        // book. A record that names no pair cannot tell: then the book may be of two builds.
-        return discard(book, !pair, error) ? Settled::Discarded : Settled::Pending;
+        // book.
+        return discard(book, trust, false, error) ? Settled::Discarded : Settled::Pending;
+    }
+    if (!index) {
+        *error = QStringLiteral("新的%1放好了，却找不到与它同一次升级的%2")
+                     .arg(fileNameOf(book.database), fileNameOf(book.index));
+        return discard(book, trust, true, error) ? Settled::Discarded : Settled::Pending;
     }
     if (database->isNew && !moveIn(*database, book.database, error)) {
         // Nothing has moved yet, so the old pair is still the book: the new one goes.
         QString ignored;
-        return discard(book, false, &ignored) ? Settled::Discarded : Settled::Pending;
+        return discard(book, trust, false, &ignored) ? Settled::Discarded : Settled::Pending;
     }
     if (cutOffAfter(PlacementStep::DatabaseRenamed, error))
         return Settled::Pending;
-    if (!index)
-        index = findStamped(book, pair->index, book.index);
-    if (!index) {
-        *error = QStringLiteral("新的%1放好了，却找不到与它同一次升级的%2")
-                     .arg(fileNameOf(book.database), fileNameOf(book.index));
-        return discard(book, true, error) ? Settled::Discarded : Settled::Pending;
-    }
     if ((index->isNew && !moveIn(*index, book.index, error)) ||
         cutOffAfter(PlacementStep::IndexRenamed, error))
         return Settled::Pending;
@@ -180,32 +166,34 @@ Settled rollForward(const BookFiles& book, const std::optional<PairStamp>& pair,
     if (!removed(commitRecordOf(book), &notRemoved))
         *note = QStringLiteral("新的%1已经放好，但是%2").arg(pairNames(book), notRemoved);
     else
-        removeLeftovers(book);
+        removeLeftovers(book, trust);
     return Settled::Finished;
 }
 
+// A record that names no pair that may be used stays where it is, and so does everything else: the
+// old pair is the book, and a build's own record takes its place where this user may replace it.
 Settled settle(const BookFiles& book, QString* error)
 {
-    const std::optional<QByteArray> record = readCommitRecord(book);
-    if (!record) {
-        removeLeftovers(book);
+    const BookTrust trust(book);
+    const CommitRecord record = readCommitRecord(book, trust);
+    switch (record.state) {
+    case CommitRecord::State::Absent:
+        removeLeftovers(book, trust);
         return Settled::Discarded;
-    }
-    const std::optional<PairStamp> pair = parseCommitRecord(*record, book);
-    // A record that this user may not read may be whole: only one that names no pair is discarded.
-    if (!pair && !QFileInfo(commitRecordOf(book)).isReadable()) {
-        *error = QStringLiteral("不能读取文件 %1").arg(commitRecordOf(book));
-        return Settled::Pending;
+    case CommitRecord::State::NamesNoPair:
+        return Settled::Discarded;
+    case CommitRecord::State::NamesPair:
+        break;
     }
     QString note;
-    return rollForward(book, pair, std::nullopt, std::nullopt, error, &note);
+    return rollForward(book, trust, *record.pair, std::nullopt, std::nullopt, error, &note);
 }
 
 } // namespace
 
 std::unique_ptr<FileLock> settleUnlessBusy(const BookFiles& book)
 {
-    auto lock = std::make_unique<FileLock>(lockOf(book), lockFileMode(book));
+    auto lock = std::make_unique<FileLock>(lockOf(book));
     QString ignored;
     if (!QFileInfo::exists(lockOf(book)) || lock->acquire(0ms, &ignored) != FileLock::Outcome::Locked)
         return nullptr;
@@ -239,7 +227,7 @@ std::unique_ptr<StagedBook> StagedBook::begin(BookKind kind, const QString& prog
         *failure = {BuildFailure::Kind::BookNotWritten, message};
         return nullptr;
     };
-    d->lock = std::make_unique<FileLock>(lockOf(d->book), lockFileMode(d->book));
+    d->lock = std::make_unique<FileLock>(lockOf(d->book));
     QString error;
     switch (d->lock->acquire(bookLockWait(), &error)) {
     case FileLock::Outcome::Locked:
@@ -253,27 +241,28 @@ std::unique_ptr<StagedBook> StagedBook::begin(BookKind kind, const QString& prog
     }
     if (settle(d->book, &error) == Settled::Pending)
         return notWritten(error);
-    // Created here and nowhere else, never through a link; a name that is taken is never reused.
-    const auto create = [](const QString& path, int* error) {
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        *error = fd < 0 ? errno : 0;
-        return FileDescriptor(fd);
+    const FileDescriptor folder(
+        ::open(QFile::encodeName(bookFolder(d->book)).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid())
+        return notWritten(fileWriteFailure(bookFolder(d->book), systemErrorText(errno)));
+    // Created here and nowhere else, as staged files; a name that is taken is never reused.
+    const auto create = [&folder](const QString& path, int* error) {
+        return platform::createStagedFile(folder.get(), QFile::encodeName(fileNameOf(path)), 0666, error);
     };
     for (int attempt = 0; attempt < 16 && !d->index.valid(); ++attempt) {
         const QByteArray suffix = nextNewFileSuffix();
         d->staged = {newFileOf(d->book.database, suffix), newFileOf(d->book.index, suffix)};
         int createError = 0;
         d->database = create(d->staged.database, &createError);
-        if (createError == EEXIST)
+        if (createError == EEXIST || createError == EAGAIN)
             continue;
-        if (createError != 0)
+        if (!d->database.valid())
             return notWritten(fileWriteFailure(d->staged.database, systemErrorText(createError)));
         d->index = create(d->staged.index, &createError);
-        if (createError != 0) {
+        if (!d->index.valid()) {
             ::unlink(QFile::encodeName(d->staged.database).constData());
             d->database = FileDescriptor();
-            if (createError != EEXIST)
+            if (createError != EEXIST && createError != EAGAIN)
                 return notWritten(fileWriteFailure(d->staged.index, systemErrorText(createError)));
         }
     }
@@ -329,21 +318,21 @@ void StagedBook::putInPlace(BuildReport& report)
         d->left = true;
         return failed(error);
     }
+    // Whatever stands at the record's name is replaced, never followed; the save syncs the folder.
     QString why;
-    if (!platform::writeFileAtomically(commitRecordOf(d->book), commitRecordBytes(pair), &why))
+    if (!platform::writeFileAtomically(commitRecordOf(d->book), commitRecordBytes(pair),
+                                       platform::Links::NoFollow, &why))
         return failed(fileWriteFailure(commitRecordOf(d->book), why));
     // From here on the new pair is the book, whatever stops the renames, unless the first of them
     // fails and undoes the placement.
     d->left = true;
     QString note;
-    if (!platform::syncFolder(bookFolder(d->book)))
-        note = folderNotSynced(d->book);
     Settled settled = Settled::Pending;
     if (!cutOffAfter(PlacementStep::Committed, &error)) {
         const auto own = [](const QString& path, int fd) {
             return FoundFile{path, true, FileDescriptor(::dup(fd))};
         };
-        settled = rollForward(d->book, pair, own(d->staged.database, d->database.get()),
+        settled = rollForward(d->book, BookTrust(d->book), pair, own(d->staged.database, d->database.get()),
                               own(d->staged.index, d->index.get()), &error, &note);
     }
     switch (settled) {

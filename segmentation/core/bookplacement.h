@@ -7,10 +7,12 @@
 // through the descriptors that wrote them. Once both are on the disk, a commit record names that
 // pair. Then the two are renamed over the book's files, database first, and the record goes last.
 //
-// Whoever holds the lock settles what a cut-off build left: the pair a record names goes in, where
-// both files are found with the record's bytes; where the record's database never went in, the
-// record and its files go and the old pair stays; a database that went in without its index leaves
-// no book. New files that no record names are leftovers and go.
+// Whoever holds the lock settles what a cut-off build left: the pair a record names goes in, once
+// both files are found with the record's bytes; where the record's database never went in, or
+// either new file is missing, the record and its files go and the old pair stays; a database that
+// went in without its index leaves no book. A record that names no pair that may be used (see
+// bookcommit.h) stays as it is, and so does the old pair. New files that no record names are
+// leftovers and go, where their owner is one the book trusts.
 #pragma once
 
 #include "segmentation/core/bookbuild.h"

@@ -22,7 +22,7 @@ QByteArray textModeBytes(QByteArrayView text)
 bool writeTextFile(const QString& path, QByteArrayView text, QString* error)
 {
     QString why;
-    if (platform::writeFileAtomically(path, textModeBytes(text), &why))
+    if (platform::writeFileAtomically(path, textModeBytes(text), platform::Links::Follow, &why))
         return true;
     if (error)
         *error = fileWriteFailure(path, why);

@@ -46,21 +46,21 @@ Attempt fail(BookOpenFailure* failure, BookOpenFailure::Kind kind, const QString
     return Attempt::Failed;
 }
 
-Attempt notOpened(BookOpenFailure* failure, BookOpenFailure::Kind kind, const QString& path, int errorNumber,
-                  const char* message = nullptr)
+Attempt notOpened(BookOpenFailure* failure, BookOpenFailure::Kind kind, const QString& path,
+                  const platform::OpenedFile& opened, const char* message = nullptr)
 {
-    const QString reason = errorNumber == ENOENT
+    const QString reason = !opened.notPlainFile && opened.error == ENOENT
                                ? QStringLiteral("缺少文件%1").arg(fileNameOf(path))
                                : QStringLiteral("不能打开文件%1：%2")
-                                     .arg(fileNameOf(path), platform::systemErrorText(errorNumber));
+                                     .arg(fileNameOf(path), platform::openFailureText(path, opened));
     return fail(failure, kind, reason, message);
 }
 
-// A file of the old pair, opened by its name.
-FoundFile openInPlace(const QString& path)
+// A file of the old pair, opened by its name as a plain file only, never through a link: the checks
+// that the name still names the file opened look at the name itself.
+platform::OpenedFile openInPlace(const QString& path)
 {
-    return FoundFile{path, false,
-                     FileDescriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))};
+    return platform::openPlainFile(AT_FDCWD, QFile::encodeName(path), O_RDONLY, platform::Links::NoFollow);
 }
 
 // Opens the book's pair once: the pair its record names, or the old one. Opened means the two are
@@ -68,31 +68,31 @@ FoundFile openInPlace(const QString& path)
 Attempt openPair(BookKind kind, const BookFiles& book, OpenedBook& opened, BookOpenFailure* failure)
 {
     using Kind = BookOpenFailure::Kind;
-    const std::optional<QByteArray> before = readCommitRecord(book);
-    const std::optional<PairStamp> pair = before ? parseCommitRecord(*before, book) : std::nullopt;
-    std::optional<FoundFile> database =
-        pair ? findStamped(book, pair->database, book.database) : std::nullopt;
+    const BookTrust trust(book);
+    const CommitRecord before = readCommitRecord(book, trust);
+    std::optional<FoundFile> database;
     std::optional<FoundFile> index;
-    const bool oldPair = !database && (!before || pair);
-    if (database) {
+    if (before.pair) {
         // The record's pair is the book, wherever its files are: they hold the record's bytes.
-        index = findStamped(book, pair->index, book.index);
-        if (!index)
-            return readCommitRecord(book) != before
+        database = findStamped(book, trust, before.pair->database, book.database);
+        if (database)
+            index = findStamped(book, trust, before.pair->index, book.index);
+        if (database && !index && !database->isNew)
+            return readCommitRecord(book, trust) != before
                        ? Attempt::Changed
                        : fail(failure, Kind::DatabaseNotOpened,
                               QStringLiteral("上次升级没有完成：新的%1放好了，%2却不是同一次升级的")
                                   .arg(fileNameOf(book.database), fileNameOf(book.index)));
-    } else if (before && !pair) {
-        return readCommitRecord(book) != before ? Attempt::Changed
-                                                : fail(failure, Kind::DatabaseNotOpened,
-                                                       QStringLiteral("上次升级没有完成，它的记录%1已损坏")
-                                                           .arg(fileNameOf(commitRecordOf(book))));
-    } else {
-        // The old pair, which no placement may have begun to replace until both are open.
-        index = openInPlace(book.index);
-        if (!index->fd.valid())
-            return notOpened(failure, Kind::IndexNotOpened, book.index, errno, kIndexNotOpenedMessage);
+        if (!index)
+            database.reset(); // a pair never whole, which never went in
+    }
+    // The old pair, which no placement may have begun to replace until both are open.
+    const bool oldPair = !database;
+    if (oldPair) {
+        platform::OpenedFile inPlace = openInPlace(book.index);
+        if (!inPlace.valid())
+            return notOpened(failure, Kind::IndexNotOpened, book.index, inPlace, kIndexNotOpenedMessage);
+        index = FoundFile{book.index, false, std::move(inPlace.fd)};
     }
     const qint64 indexSize = fileSizeOf(index->fd.get());
     if (indexSize == 0)
@@ -105,10 +105,11 @@ Attempt openPair(BookKind kind, const BookFiles& book, OpenedBook& opened, BookO
                         .arg(indexSize)
                         .arg(kIndexFileBytes),
                     kIndexDamagedMessage);
-    if (!database) {
-        database = openInPlace(book.database);
-        if (!database->fd.valid())
-            return notOpened(failure, Kind::DatabaseNotOpened, book.database, errno);
+    if (oldPair) {
+        platform::OpenedFile inPlace = openInPlace(book.database);
+        if (!inPlace.valid())
+            return notOpened(failure, Kind::DatabaseNotOpened, book.database, inPlace);
+        database = FoundFile{book.database, false, std::move(inPlace.fd)};
     }
     if (fileSizeOf(database->fd.get()) == 0)
         return fail(failure, Kind::DatabaseNotOpened,
@@ -116,7 +117,9 @@ Attempt openPair(BookKind kind, const BookFiles& book, OpenedBook& opened, BookO
     if (beforeDatabaseOpen())
         beforeDatabaseOpen()(database->path);
     try {
-        opened.database = platform::dao::Database::open(database->path);
+        // Books are only ever replaced, never changed in place: no journal beside one is ever
+        // applied, and nothing is created where the name has just gone.
+        opened.database = platform::dao::Database::openImmutable(database->path);
     } catch (const platform::dao::DaoError& error) {
         // A placement may have renamed a new file away from where it was found.
         if (!namesOpenFile(QFile::encodeName(database->path), database->fd.get()))
@@ -128,8 +131,8 @@ Attempt openPair(BookKind kind, const BookFiles& book, OpenedBook& opened, BookO
     // The database is opened by its name: it must be the file looked at.
     if (!namesOpenFile(QFile::encodeName(database->path), database->fd.get()))
         return Attempt::Changed;
-    if (oldPair &&
-        (readCommitRecord(book) != before || !namesOpenFile(QFile::encodeName(book.index), index->fd.get())))
+    if (oldPair && (readCommitRecord(book, trust) != before ||
+                    !namesOpenFile(QFile::encodeName(book.index), index->fd.get())))
         return Attempt::Changed;
     for (const TableSpec& table : bookTables(kind)) {
         if (opened.database->tableName(table.name).isEmpty())

@@ -25,6 +25,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The saves of a user's file, which follow links.
+bool saveFile(const QString& path, QByteArrayView bytes, QString* error = nullptr)
+{
+    return platform::writeFileAtomically(path, bytes, platform::Links::Follow, error);
+}
+
 QByteArray bytesOf(const QString& path)
 {
     return QFile::encodeName(path);
@@ -51,7 +57,7 @@ bool killSaveBeforeRename(const QString& target)
     const pid_t child = ::fork();
     if (child == 0) {
         platform::setFileCallsForTests({.sync = [](int) { return ::kill(::getpid(), SIGKILL); }});
-        platform::writeFileAtomically(target, "killed");
+        saveFile(target, "killed");
         ::_exit(0);
     }
     int status = 0;
@@ -86,7 +92,7 @@ TEST_F(AtomicFileTest, ASaveRemovesOnlyWhatKilledSavesOfTheSameFileLeft)
     ASSERT_TRUE(QDir().mkdir(path("hive.new-1111111111111111")));
     ASSERT_EQ(::symlink("other.new-0123456789abcdef", bytesOf(path("hive.new-2222222222222222"))), 0);
     ASSERT_EQ(::link(bytesOf(path("notes")), bytesOf(path("hive.new-3333333333333333"))), 0);
-    ASSERT_TRUE(platform::writeFileAtomically(path("hive"), "saved"));
+    ASSERT_TRUE(saveFile(path("hive"), "saved"));
     EXPECT_EQ(names(),
               (QStringList{"hive", "hive.new-", "hive.new-0123456789ABCDEF", "hive.new-0123456789abcde",
                            "hive.new-0123456789abcdef.old", "hive.new-0123456789abcdef0", "hive.new-0123abcd",
@@ -101,7 +107,7 @@ TEST_F(AtomicFileTest, AFileOfAnotherUserNamedAsANewFileStays)
         GTEST_SKIP() << "only root can give a file to another user";
     ASSERT_TRUE(testsupport::writeFile(path("hive.new-0123456789abcdef"), "theirs"));
     ASSERT_EQ(::chown(bytesOf(path("hive.new-0123456789abcdef")), 65534, 65534), 0);
-    ASSERT_TRUE(platform::writeFileAtomically(path("hive"), "saved"));
+    ASSERT_TRUE(saveFile(path("hive"), "saved"));
     EXPECT_EQ(names(), (QStringList{"hive", "hive.new-0123456789abcdef"}));
 }
 
@@ -112,10 +118,10 @@ TEST_F(AtomicFileTest, ANewFileThatItsWriterStillHoldsStaysUntilItIsLetGo)
     QFile writer(path("hive.new-5a5a5a5a5a5a5a5a"));
     ASSERT_TRUE(writer.open(QIODevice::ReadWrite));
     ASSERT_EQ(::flock(writer.handle(), LOCK_EX | LOCK_NB), 0);
-    ASSERT_TRUE(platform::writeFileAtomically(path("hive"), "first"));
+    ASSERT_TRUE(saveFile(path("hive"), "first"));
     EXPECT_TRUE(QFile::exists(path("hive.new-5a5a5a5a5a5a5a5a")));
     writer.close();
-    ASSERT_TRUE(platform::writeFileAtomically(path("hive"), "second"));
+    ASSERT_TRUE(saveFile(path("hive"), "second"));
     EXPECT_EQ(names(), QStringList{"hive"});
 }
 
@@ -127,8 +133,7 @@ TEST_F(AtomicFileTest, LocksThatOthersHoldOnTheFolderOrALeftFileHoldNoSave)
     const int left = ::open(bytesOf(path("hive.new-5a5a5a5a5a5a5a5a")).constData(), O_RDONLY);
     ASSERT_EQ(::flock(folder, LOCK_EX), 0);
     ASSERT_EQ(::flock(left, LOCK_EX), 0);
-    auto save =
-        std::async(std::launch::async, [&] { return platform::writeFileAtomically(path("hive"), "saved"); });
+    auto save = std::async(std::launch::async, [&] { return saveFile(path("hive"), "saved"); });
     // Only a save that waits for a lock takes this long.
     const bool returned = save.wait_for(5s) == std::future_status::ready;
     ::close(folder);
@@ -144,7 +149,7 @@ TEST_F(AtomicFileTest, TwoWritersSavingOneFileAtOnceBothSucceed)
     std::atomic<int> failures = 0;
     const auto saveMany = [&](const char* text) {
         for (int i = 0; i < 300; ++i)
-            failures += platform::writeFileAtomically(path("hive"), text) ? 0 : 1;
+            failures += saveFile(path("hive"), text) ? 0 : 1;
     };
     std::thread other(saveMany, "other");
     saveMany("this");
@@ -165,7 +170,7 @@ TEST_F(AtomicFileTest, AKilledSavesFileIsClearedWhereLocksNeedADescriptorOpenFor
     }});
     ASSERT_TRUE(killSaveBeforeRename(path("hive")));
     ASSERT_EQ(names().size(), 1);
-    ASSERT_TRUE(platform::writeFileAtomically(path("hive"), "saved"));
+    ASSERT_TRUE(saveFile(path("hive"), "saved"));
     EXPECT_EQ(names(), QStringList{"hive"});
 }
 
@@ -190,7 +195,7 @@ TEST_F(AtomicFileTest, ASaveKeepsThePermissionsOfTheFileItReplaces)
             ASSERT_EQ(::chmod(bytesOf(path("hive")).constData(), mode_t(c.existing)), 0);
         }
         const mode_t previousUmask = ::umask(c.umask);
-        const bool saved = platform::writeFileAtomically(path("hive"), "saved");
+        const bool saved = saveFile(path("hive"), "saved");
         ::umask(previousUmask);
         ASSERT_TRUE(saved);
         EXPECT_EQ(modeOf(path("hive")), c.saved);
@@ -226,7 +231,7 @@ TEST_F(AtomicFileTest, ASaveThroughASymbolicLinkKeepsTheLinkAndReplacesTheFileBe
             ASSERT_TRUE(testsupport::writeFile(folder + "/dotfiles/hive", "old"));
             ASSERT_EQ(::chmod(bytesOf(folder + "/dotfiles/hive").constData(), 0600), 0);
         }
-        ASSERT_TRUE(platform::writeFileAtomically(folder + "/settings/hive", "saved"));
+        ASSERT_TRUE(saveFile(folder + "/settings/hive", "saved"));
         EXPECT_EQ(linkTextOf(folder + "/settings/hive"), linkText);
         EXPECT_EQ(testsupport::readFile(folder + "/dotfiles/hive"), "saved");
         EXPECT_EQ(names(QString::fromLatin1(c.what) + "/settings"), c.links);
@@ -262,8 +267,7 @@ TEST_F(AtomicFileTest, ALongNameSavesAndWhatItsKilledSavesLeftIsCleared)
         ASSERT_TRUE(killSaveBeforeRename(path(folder + u'/' + c.name)));
         ASSERT_EQ(names(folder).size(), 2);
         QString error;
-        ASSERT_TRUE(platform::writeFileAtomically(path(folder + u'/' + c.name), "saved", &error))
-            << error.toStdString();
+        ASSERT_TRUE(saveFile(path(folder + u'/' + c.name), "saved", &error)) << error.toStdString();
         QStringList expected = alikeLeft + QStringList{c.name};
         expected.sort();
         EXPECT_EQ(names(folder), expected);
@@ -278,7 +282,7 @@ TEST_F(AtomicFileTest, AFailedSyncIsReportedInTheSystemsWordsAndKeepsTheOldFile)
         return -1;
     }});
     QString error;
-    EXPECT_FALSE(platform::writeFileAtomically(path("hive"), "new", &error));
+    EXPECT_FALSE(saveFile(path("hive"), "new", &error));
     EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EIO)));
     EXPECT_EQ(testsupport::readFile(path("hive")), "old");
     EXPECT_EQ(names(), QStringList{"hive"});

@@ -406,10 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QSqlQuery(platform::dao::Database::open(f.database)->connection())
                           .exec("DROP TABLE FileInfo");
                   },
-                  "文件Durid.dat不完整：缺少表FileInfo"},
-        // A record that names no pair: the two files may be of two builds.
-        WholeCase{"ADamagedRecord", [](const BookFiles& f) { writeFile(f.database + ".commit", "x"); },
-                  "缺少文件index.dat"}),
+                  "文件Durid.dat不完整：缺少表FileInfo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- A reader who may not write the program folder ---------------------------------------------------

@@ -33,7 +33,7 @@ void BM_SaveFileAtomically(benchmark::State& state)
     const QByteArray bytes = hiveLikeBytes(state.range(0));
     for (auto _ : state) {
         QString error;
-        if (!platform::writeFileAtomically(path, bytes, &error)) {
+        if (!platform::writeFileAtomically(path, bytes, platform::Links::Follow, &error)) {
             state.SkipWithError(error.toUtf8().constData());
             break;
         }

@@ -1,0 +1,77 @@
+#include "platform/sharedfolder.h"
+
+#include <QByteArray>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform {
+
+bool trustsOwner(const struct stat& folder, uid_t owner, std::initializer_list<uid_t> keepers)
+{
+    if (owner == ::geteuid() || (folder.st_mode & S_ISVTX) == 0 || owner == folder.st_uid)
+        return true;
+    for (const uid_t keeper : keepers) {
+        if (owner == keeper)
+            return true;
+    }
+    return false;
+}
+
+bool mayFollowLink(const struct stat& folder, const struct stat& link)
+{
+    return (folder.st_mode & S_ISVTX) == 0 || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+bool shareWithFolderWriters(int fd, const struct stat& folder)
+{
+    mode_t mode = 0600;
+    if (folder.st_mode & S_IWGRP)
+        mode |= 0060;
+    if (folder.st_mode & S_IWOTH)
+        mode |= 0006;
+    // A folder with the setgid bit gives its group already; elsewhere the creator's own group would
+    // lock the folder's other writers out.
+    const bool grouped =
+        (folder.st_mode & (S_ISGID | S_IWGRP)) != S_IWGRP || ::fchown(fd, uid_t(-1), folder.st_gid) == 0;
+    return ::fchmod(fd, mode) == 0 && grouped; // the mode past the umask
+}
+
+QString userName(uid_t uid)
+{
+    struct passwd entry
+    {
+    };
+    struct passwd* found = nullptr;
+    QByteArray buffer(16384, Qt::Uninitialized);
+    if (::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+QString describeEntry(const struct stat& entry)
+{
+    QString kind;
+    switch (entry.st_mode & S_IFMT) {
+    case S_IFREG:
+        kind = QStringLiteral("文件");
+        break;
+    case S_IFDIR:
+        kind = QStringLiteral("文件夹");
+        break;
+    case S_IFLNK:
+        kind = QStringLiteral("符号链接");
+        break;
+    case S_IFIFO:
+        kind = QStringLiteral("命名管道");
+        break;
+    case S_IFSOCK:
+        kind = QStringLiteral("套接字");
+        break;
+    default:
+        kind = QStringLiteral("设备文件");
+        break;
+    }
+    return QStringLiteral("用户 %1 的%2").arg(userName(entry.st_uid), kind);
+}
+
+} // namespace platform

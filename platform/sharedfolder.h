@@ -1,0 +1,33 @@
+// Folders that other users may write too (a shared program folder, sticky or group-writable): whose
+// files may be trusted there, which links may be followed, and what a file others must open takes.
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace platform {
+
+// Whether a file that `owner` left in the folder may be used as this user's own: its owner could
+// have replaced the folder's files anyway. That is this user; in a folder without the sticky bit,
+// anyone, for only those who may write the folder put files there; in a sticky folder, the
+// folder's owner and the owners of its files that count (keepers: a book's own files, say).
+bool trustsOwner(const struct stat& folder, uid_t owner, std::initializer_list<uid_t> keepers = {});
+
+// Whether a symbolic link found in the folder may be followed: outside sticky folders always; in
+// one only when the link is this user's or the folder owner's, as the kernel's own guard rules,
+// so that no other user's link sends a save of ours to a file of their choosing.
+bool mayFollowLink(const struct stat& folder, const struct stat& link);
+
+// Gives a file just created in the folder the rights that let every user who may write the folder
+// open it for writing: the folder's group, and the folder's write bits as read and write bits.
+// False where they could not all be given: then the file keeps the creator's group.
+bool shareWithFolderWriters(int fd, const struct stat& folder);
+
+// A user's login name, or their number where the system knows no name.
+QString userName(uid_t uid);
+// What an entry is, for a message that tells a teacher what to remove: "用户 li 的命名管道".
+QString describeEntry(const struct stat& entry);
+
+} // namespace platform
