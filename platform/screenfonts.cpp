@@ -136,7 +136,24 @@ QFont generalFont(const QFont& desktopFont)
 
 void installGeneralFont()
 {
-    QApplication::setFont(generalFont(QApplication::font()));
+    const QFont general = generalFont(QApplication::font());
+    QFont application = general;
+    QStringList families = general.families();
+    families.removeIf(isPunctuationFace);
+    application.setFamilies(families);
+    // A font's family is the first of its families, and the punctuation face has to come first to
+    // draw its marks. So the widgets have it, as their class's font, and the application's font,
+    // which a font dialog and any font naming a missing family fall back to, names a real face.
+    QApplication::setFont(application);
+    QApplication::setFont(general, "QWidget");
+}
+
+bool isPunctuationFace(const QString& family)
+{
+    for (ChineseFace face : {ChineseFace::HeiScreen, ChineseFace::SongScreen, ChineseFace::SongPrint})
+        if (marksFace(face).contains(family))
+            return true;
+    return false;
 }
 
 bool isKaiFace(const QString& faceName)

@@ -30,8 +30,14 @@ QFont mixedFont(Design design, double pointSize, bool bold = false);
 // the Chinese punctuation and height of mixedFont.
 QFont generalFont(const QFont& desktopFont);
 
-// Makes generalFont of the desktop's font the application's font.
+// Makes generalFont of the desktop's font every widget's font. The application's own font, which
+// whatever is not a widget and whatever asks for the default font gets, has the same faces without
+// the punctuation face, so that it names the desktop's Latin face.
 void installGeneralFont();
+
+// Whether the family is one of the faces that stand in front of the others to draw Chinese
+// punctuation (mixedFont, generalFont). Such a face draws nothing else: no one may choose it.
+bool isPunctuationFace(const QString& family);
 
 // Whether a Windows face name ("楷体_GB2312", "楷体", "KaiTi") names a Kai face.
 bool isKaiFace(const QString& faceName);

@@ -1,17 +1,21 @@
 #include "platform/uiservice.h"
 
 #include "platform/modalowner.h"
+#include "platform/screenfonts.h"
 #include "platform/systemlocale.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QTreeView>
@@ -126,6 +130,57 @@ void speakProgramLanguage(QFileDialog& dialog)
     }
 }
 
+// The font the dialog starts on: the first face of the window's font that the dialog offers, as the
+// dialog looks for the font's first family alone.
+QFont fontToOffer(const QFont& font)
+{
+    QStringList families = font.families();
+    families.removeIf([](const QString& family) {
+        return fonts::isPunctuationFace(family) || !QFontDatabase::families().contains(family);
+    });
+    if (families.isEmpty())
+        return font;
+    QFont offered = font;
+    offered.setFamilies(families);
+    return offered;
+}
+
+// Typing a name may make a hidden row the current one: the highlight goes on to the next row shown,
+// in the direction it moved.
+void stepOverHiddenRow(QListView* list, const QModelIndex& current, const QModelIndex& previous)
+{
+    if (!current.isValid() || !list->isRowHidden(current.row()))
+        return;
+    const int step = previous.row() > current.row() ? -1 : 1;
+    const int rows = list->model()->rowCount();
+    for (int row = current.row() + step; row >= 0 && row < rows; row += step) {
+        if (!list->isRowHidden(row)) {
+            list->setCurrentIndex(list->model()->index(row, 0));
+            return;
+        }
+    }
+}
+
+// Qt's font dialog lists every family of the font database, the faces that only draw Chinese
+// punctuation in front of the others among them. Their rows are hidden.
+void offerRealFacesOnly(QFontDialog& dialog)
+{
+    for (QListView* list : dialog.findChildren<QListView*>()) {
+        QAbstractItemModel* model = list->model();
+        const auto hidePunctuationFaces = [list, model] {
+            for (int row = 0; row < model->rowCount(); ++row)
+                list->setRowHidden(row, fonts::isPunctuationFace(model->index(row, 0).data().toString()));
+        };
+        hidePunctuationFaces();
+        // The dialog lists the families anew for each writing system.
+        QObject::connect(model, &QAbstractItemModel::modelReset, list, hidePunctuationFaces);
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list,
+                         [list](const QModelIndex& current, const QModelIndex& previous) {
+                             stepOverHiddenRow(list, current, previous);
+                         });
+    }
+}
+
 QString runFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                       QFileDialog::AcceptMode mode)
 {
@@ -199,8 +254,10 @@ public:
 
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
     {
-        QFontDialog dialog(initial, parent);
+        QFontDialog dialog(parent);
         dialog.setOption(QFontDialog::DontUseNativeDialog);
+        offerRealFacesOnly(dialog);
+        dialog.setCurrentFont(fontToOffer(initial));
         if (execOverOwner(&dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.selectedFont();

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QLabel>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -163,6 +164,23 @@ TEST_F(ScreenFontsTest, TheGeneralFontKeepsTheDesktopsLatinFaceAndHasTheHeiScree
         // The candidate popup asks again for the font it already has.
         EXPECT_EQ(generalFont(generalFont(desktop)), generalFont(desktop));
     }
+}
+
+TEST_F(ScreenFontsTest, TheApplicationFontNamesARealFaceAndWidgetsStillDrawFullWidthMarks)
+{
+    const QFont desktop = QApplication::font();
+    installGeneralFont();
+    const QFont application = QApplication::font();
+    QLabel label;
+    label.ensurePolished(); // as it is before it is first shown
+    const QFont widget = label.font();
+    QApplication::setFont(desktop);
+
+    EXPECT_EQ(application.family(), QFontInfo(desktop).family());
+    const QString text = QStringLiteral("汉“”…");
+    const QList<Glyph> laidOut = glyphs(widget, text);
+    for (int i = 1; i < text.size(); ++i)
+        EXPECT_NEAR(laidOut[i].advance, laidOut[0].advance, 0.5) << qPrintable(text.mid(i, 1));
 }
 
 TEST_F(ScreenFontsTest, FontsWithTheSameLatinFaceKeepTheirOwnChineseFaces)

@@ -1,11 +1,14 @@
 // Message-box flags as Windows reads them, the real message box driven offscreen, and the
 // scripted service that the other tests answer through.
+#include "platform/screenfonts.h"
 #include "platform/uiservice.h"
 #include "tests/support/scripteduiservice.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -188,6 +191,38 @@ TEST_P(CaptionWidthTest, AShortBoxIsWideEnoughForItsCaptionBesideTheTitleBarButt
 
 INSTANTIATE_TEST_SUITE_P(Boxes, CaptionWidthTest, ::testing::ValuesIn(kRealBoxes, kRealBoxes + 2),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RealUiService, TheFontDialogOffersRealFacesOnlyAndStartsOnTheFirstThatTheWindowNames)
+{
+    // The faces that stand in front of the others to draw Chinese punctuation.
+    QStringList punctuationFaces;
+    for (const QFont& font :
+         {fonts::mixedFont(fonts::Design::Sans, 10), fonts::mixedFont(fonts::Design::Serif, 10),
+          fonts::mixedFont(fonts::Design::Serif, 15.75)})
+        punctuationFaces << font.families().first();
+    QFont windowFont;
+    windowFont.setFamilies(
+        {punctuationFaces.first(), QStringLiteral("No Such Face"), QStringLiteral("DejaVu Serif")});
+
+    QStringList offered;
+    QString current;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (QListView* list : dialog->findChildren<QListView*>()) {
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                if (!list->isRowHidden(row))
+                    offered << list->model()->index(row, 0).data().toString();
+            if (offered.contains(QStringLiteral("DejaVu Serif")) && current.isEmpty())
+                current = list->currentIndex().data().toString();
+        }
+        dialog->reject();
+    });
+    UiService::instance().chooseFont(nullptr, windowFont);
+    for (const QString& face : std::as_const(punctuationFaces))
+        EXPECT_FALSE(offered.contains(face)) << qPrintable(face);
+    EXPECT_EQ(current, QStringLiteral("DejaVu Serif"));
+}
 
 TEST(ScriptedUiService, RecordsBoxesAndAnswersQueuedThenDefault)
 {
