@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -18,6 +19,8 @@
 #include <QListView>
 #include <QMimeDatabase>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 namespace platform {
@@ -181,9 +184,37 @@ void offerRealFacesOnly(QFontDialog& dialog)
     }
 }
 
+// Qt's file dialog reads its columns, sidebar, history and last folder from the user's Qt settings
+// (QtProject.conf), which every Qt program's file dialog shares, and saves them there as it goes.
+// Ours keep theirs to themselves: while one lives, Qt's user settings lie in a folder of its own,
+// thrown away after, so the columns set here reach no other program's dialog.
+class QtSettingsSetAside
+{
+public:
+    QtSettingsSetAside()
+    {
+        if (m_aside.isValid())
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_aside.path());
+    }
+    ~QtSettingsSetAside()
+    {
+        if (m_aside.isValid())
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_userFolder);
+    }
+    QtSettingsSetAside(const QtSettingsSetAside&) = delete;
+    QtSettingsSetAside& operator=(const QtSettingsSetAside&) = delete;
+
+private:
+    // Where Qt keeps them now, told by the name of the file it would use.
+    const QString m_userFolder =
+        QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
+    QTemporaryDir m_aside;
+};
+
 QString runFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                       QFileDialog::AcceptMode mode)
 {
+    const QtSettingsSetAside settingsAside;
     QFileDialog dialog(parent, caption, folder, filter);
     speakProgramLanguage(dialog);
     dialog.setAcceptMode(mode);

@@ -6,10 +6,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -112,7 +116,7 @@ TEST(RealUiService, CancelOfAnOkCancelBoxIsIdCancel)
 }
 
 // One modal interaction of the real service, from the window `caller` belongs to. (The file dialogs
-// go the same way, but a real one would write Qt's settings into the user's own folder.)
+// go the same way.)
 struct RealBoxCase
 {
     const char* name;
@@ -222,6 +226,37 @@ TEST(RealUiService, TheFontDialogOffersRealFacesOnlyAndStartsOnTheFirstThatTheWi
     for (const QString& face : std::as_const(punctuationFaces))
         EXPECT_FALSE(offered.contains(face)) << qPrintable(face);
     EXPECT_EQ(current, QStringLiteral("DejaVu Serif"));
+}
+
+// Qt's file dialog keeps its columns in the user's Qt settings, which every Qt program's file dialog
+// reads: ours leave them as they were, or absent.
+TEST(RealUiService, AFileDialogLeavesTheUsersQtSettingsAsTheyWere)
+{
+    // Qt reads the environment for its settings folder only once; this is how a process moves it.
+    const QString userFolder =
+        QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
+    for (const std::optional<QByteArray>& before :
+         {std::optional<QByteArray>(), std::optional<QByteArray>("[FileDialog]\nviewMode=List\n")}) {
+        QTemporaryDir config;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+        QFile settings(config.filePath(QStringLiteral("QtProject.conf")));
+        if (before) {
+            ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+            settings.write(*before);
+            settings.close();
+        }
+        closeTheNextBox();
+        UiService::instance().openFileName(nullptr, QStringLiteral("Open"), config.path(),
+                                           QStringLiteral("*.txt"));
+        if (before) {
+            ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+            EXPECT_EQ(settings.readAll().toStdString(), before->toStdString());
+        } else {
+            EXPECT_FALSE(settings.exists());
+        }
+        settings.close();
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userFolder);
 }
 
 TEST(ScriptedUiService, RecordsBoxesAndAnswersQueuedThenDefault)
