@@ -111,19 +111,6 @@ int createAside(int folder, const QByteArray& stem, QByteArray* created)
     return -1;
 }
 
-// A save that could not replace what stands at the name says whose it is.
-QString renameFailure(int folder, const QByteArray& name, int errorNumber)
-{
-    struct stat found
-    {
-    };
-    if ((errorNumber == EPERM || errorNumber == EACCES || errorNumber == EISDIR) &&
-        ::fstatat(folder, name.constData(), &found, AT_SYMLINK_NOFOLLOW) == 0)
-        return QStringLiteral("%1 是%2，本用户不能替换它（%3）")
-            .arg(QFile::decodeName(name), describeEntry(found), systemErrorText(errorNumber));
-    return systemErrorText(errorNumber);
-}
-
 } // namespace
 
 bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, Links links, QString* error)
@@ -187,7 +174,7 @@ bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, Links li
     if (failure == 0 && ::renameat(folder.get(), aside.constData(), folder.get(), name.constData()) != 0) {
         const int renameError = errno;
         ::unlinkat(folder.get(), aside.constData(), 0);
-        return fail(renameFailure(folder.get(), name, renameError), error);
+        return fail(replaceFailureText(folder.get(), name, renameError), error);
     }
     if (failure != 0) {
         ::unlinkat(folder.get(), aside.constData(), 0);

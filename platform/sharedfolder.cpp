@@ -1,6 +1,11 @@
 #include "platform/sharedfolder.h"
 
+#include "platform/filedescriptor.h"
+
 #include <QByteArray>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -72,6 +77,18 @@ QString describeEntry(const struct stat& entry)
         break;
     }
     return QStringLiteral("用户 %1 的%2").arg(userName(entry.st_uid), kind);
+}
+
+QString replaceFailureText(int folder, const QByteArray& name, int errorNumber)
+{
+    struct stat found
+    {
+    };
+    if ((errorNumber == EPERM || errorNumber == EACCES || errorNumber == EISDIR) &&
+        ::fstatat(folder, name.constData(), &found, AT_SYMLINK_NOFOLLOW) == 0)
+        return QStringLiteral("%1 是%2，本用户不能替换它（%3）")
+            .arg(QFile::decodeName(name), describeEntry(found), systemErrorText(errorNumber));
+    return systemErrorText(errorNumber);
 }
 
 } // namespace platform

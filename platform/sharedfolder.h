@@ -29,5 +29,8 @@ bool shareWithFolderWriters(int fd, const struct stat& folder);
 QString userName(uid_t uid);
 // What an entry is, for a message that tells a teacher what to remove: "用户 li 的命名管道".
 QString describeEntry(const struct stat& entry);
+// Why a rename over the entry `name` of folder (as openat counts it) failed with errorNumber: where
+// this user may not replace what stands there, what it is and whose; else the system's text.
+QString replaceFailureText(int folder, const QByteArray& name, int errorNumber);
 
 } // namespace platform

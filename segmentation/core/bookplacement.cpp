@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/filedescriptor.h"
 #include "platform/filelock.h"
+#include "platform/sharedfolder.h"
 #include "platform/stagedfile.h"
 #include "segmentation/core/bookcommit.h"
 #include "segmentation/core/textfile.h"
@@ -117,7 +118,9 @@ bool moveIn(const FoundFile& file, const QString& to, QString* error)
     }
     if (::rename(QFile::encodeName(file.path).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    *error = QStringLiteral("不能把文件 %1 改名为 %2：%3").arg(file.path, to, systemErrorText(errno));
+    const int renameError = errno;
+    *error = QStringLiteral("不能把文件 %1 改名为 %2：%3")
+                 .arg(file.path, to, platform::replaceFailureText(AT_FDCWD, QFile::encodeName(to), renameError));
     return false;
 }
 

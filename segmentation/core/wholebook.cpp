@@ -105,6 +105,8 @@ Attempt openPair(BookKind kind, const BookFiles& book, OpenedBook& opened, BookO
                         .arg(indexSize)
                         .arg(kIndexFileBytes),
                     kIndexDamagedMessage);
+    if (beforeDatabaseOpen())
+        beforeDatabaseOpen()(oldPair ? book.database : database->path);
     if (oldPair) {
         platform::OpenedFile inPlace = openInPlace(book.database);
         if (!inPlace.valid())
@@ -114,8 +116,6 @@ Attempt openPair(BookKind kind, const BookFiles& book, OpenedBook& opened, BookO
     if (fileSizeOf(database->fd.get()) == 0)
         return fail(failure, Kind::DatabaseNotOpened,
                     QStringLiteral("文件%1是空的").arg(fileNameOf(book.database)));
-    if (beforeDatabaseOpen())
-        beforeDatabaseOpen()(database->path);
     try {
         // Books are only ever replaced, never changed in place: no journal beside one is ever
         // applied, and nothing is created where the name has just gone.

@@ -54,8 +54,9 @@ std::unique_ptr<OpenedBook> openWholeBook(BookKind kind, const QString& programF
 // why, or is empty when none of the book's files is there at all.
 bool hasWholeBook(BookKind kind, const QString& programFolder, QString* problem = nullptr);
 
-// For tests: while set, called with the path of the database a reader found, just before it opens
-// the database by that path.
+// For tests: while set, called with the path of the database a reader is about to open, once the
+// index it goes with is open: before the database in place is opened, or once the files a record
+// names were found.
 void setBeforeDatabaseOpen(std::function<void(const QString& path)> hook);
 
 } // namespace segmentation

@@ -9,6 +9,7 @@
 #include "segmentation/core/bookreader.h"
 #include "segmentation/core/wholebook.h"
 #include "tests/segmentation/booktestsupport.h"
+#include "tests/segmentation/placementfixture.h"
 #include "tests/support/otheruser.h"
 #include "tests/support/testfolders.h"
 
@@ -31,74 +32,6 @@ namespace {
 
 const char* const kKinds[] = {"Code", "Teacher", "Custom"};
 const char* const kSteps[] = {"NewFilesSynced", "Committed", "DatabaseRenamed", "IndexRenamed"};
-
-// The words of two builds, told apart by any mix of their files: an index of one build finds rows
-// of the other that begin with other characters, or too few.
-const QString kOldWords = "中国 人民";
-const QString kNewWords = "中华 中间 大家";
-
-QStringList sorted(const QString& words)
-{
-    QStringList list = words.split(u' ');
-    list.sort();
-    return list;
-}
-
-class PlacementTest : public ::testing::Test
-{
-protected:
-    ~PlacementTest() override
-    {
-        setPlacementCutOff({});
-        setBookLockWait(10s);
-        setNewFileSuffixes({});
-    }
-    QString build(BookKind kind, const QString& words, BuildReport* report = nullptr) const
-    {
-        const QString codes = QString(words).replace(u' ', "=12 ") + "=12";
-        if (kind == BookKind::Teacher)
-            return buildTeacherBook(program(), words, report);
-        return kind == BookKind::Code ? buildCodeBook(program(), m_folders.systemFolder(), codes, report)
-                                      : buildCustomBook(program(), m_folders.systemFolder(), codes, report);
-    }
-    QString program() const { return m_folders.programFolder(); }
-
-    // The words that the book's index finds, sorted, or why there is no book.
-    QStringList read(BookKind kind) const
-    {
-        BookOpenFailure failure;
-        const auto book = BookReader::open(kind, program(), &failure);
-        if (!book)
-            return {"no book: " + failure.reason};
-        QStringList words;
-        for (int cell = 0; cell < 24066; ++cell) {
-            const char first[2] = {char(cell / 191 + 0x81), char(cell % 191 + 0x40)};
-            for (const BookWord& word : book->wordsBeginningWith(QByteArrayView(first, 2)))
-                words << platform::gbk::decode(word.hz);
-        }
-        words.sort();
-        return words;
-    }
-    // Whether the book's files are the pair a placement named, byte for byte.
-    bool inPlace(BookKind kind, const PairStamp& pair) const
-    {
-        const BookFiles files = bookFiles(kind, program());
-        const auto holds = [](const QString& path, const FileStamp& stamp) {
-            const QByteArray bytes = readFile(path);
-            return bytes.size() == stamp.size &&
-                   QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) == stamp.sha256;
-        };
-        return holds(files.database, pair.database) && holds(files.index, pair.index);
-    }
-    // What a reader finds where there is no book.
-    static QStringList noIndex(BookKind kind)
-    {
-        return {"no book: 缺少文件" + QFileInfo(bookFiles(kind, "").index).fileName()};
-    }
-    QString lockFile(BookKind kind) const { return bookFiles(kind, program()).database + ".lock"; }
-
-    testsupport::TestFolders m_folders;
-};
 
 // --- A build cut off ------------------------------------------------------------------------------
 
