@@ -2,11 +2,16 @@
 
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
+#include "platform/filedescriptor.h"
 #include "platform/gbk.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -130,6 +135,25 @@ QByteArray readableText(const QByteArray& gbkText)
         if (c.unicode() < 0x20)
             c = u' ';
     return text.toUtf8();
+}
+
+// Reads fd to its end, or until it holds limit bytes or more; 0, or the error that stopped it.
+int readUpTo(int fd, qsizetype limit, off_t expectedSize, QByteArray& out)
+{
+    out.clear();
+    out.reserve(qsizetype(std::min<off_t>(expectedSize, limit)) + 1);
+    char buffer[64 * 1024];
+    while (out.size() < limit) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        out.append(buffer, got);
+    }
+    return 0;
 }
 
 QString damagedName(const QString& filePath)
@@ -380,20 +404,34 @@ std::optional<RegistryHive> RegistryHive::fromText(QByteArrayView text, QString*
 RegistryHive::LoadResult RegistryHive::load(const QString& filePath)
 {
     *this = RegistryHive();
-    QFile file(filePath);
-    if (!file.exists())
+    // The system hive sits in a folder that others may write: whatever stands at its name is
+    // looked at before it is opened, so a FIFO there is never waited on. A user's hive may be a
+    // link into a dotfiles folder, so a link is followed.
+    const OpenedFile opened = openPlainFile(AT_FDCWD, QFile::encodeName(filePath), O_RDONLY, Links::Follow);
+    // Nothing at the name, or no folder on the way to it: no settings yet.
+    if (!opened.valid() && !opened.notPlainFile && (opened.error == ENOENT || opened.error == ENOTDIR))
         return {};
+    // A file that cannot be opened or read says nothing of its contents: it may be another user's
+    // sound hive (one left by a run under sudo, say), or the system may be short of descriptors.
+    // It stays where it is, and is not written over.
+    const auto leftAlone = [](const QString& whatStoodInTheWay) {
+        LoadResult result;
+        result.ok = false;
+        result.message =
+            QStringLiteral("注册表文件不能读取：%1。程序将使用空的注册表继续运行，不会改写该文件。")
+                .arg(whatStoodInTheWay);
+        return result;
+    };
+    if (!opened.valid())
+        return leftAlone(openFailureText(filePath, opened));
+    QByteArray text;
+    // One byte past the bound is enough to know the file is beyond it.
+    if (const int error = readUpTo(opened.fd.get(), kMaxFileBytes + 1, opened.found.st_size, text))
+        return leftAlone(QStringLiteral("%1：%2").arg(filePath, systemErrorText(error)));
     QString why;
-    if (file.open(QIODevice::ReadOnly)) {
-        // One byte past the bound is enough to know the file is beyond it.
-        const QByteArray text = file.read(kMaxFileBytes + 1);
-        file.close();
-        if (auto parsed = fromText(text, &why)) {
-            *this = std::move(*parsed);
-            return {};
-        }
-    } else {
-        why = file.errorString();
+    if (auto parsed = fromText(text, &why)) {
+        *this = std::move(*parsed);
+        return {};
     }
 
     LoadResult result;

@@ -51,7 +51,7 @@ public:
     {
         bool ok = true;
         QString message;      // why the file could not be read, for the user
-        QString setAsidePath; // where the damaged file was moved, when it was
+        QString setAsidePath; // where the damaged file was moved, when it was; empty while it stays
     };
 
     // Bounds of a sound hive, as Windows bounds the depth of its keys; a file beyond them is damaged.
@@ -59,6 +59,8 @@ public:
     static constexpr qsizetype kMaxFileBytes = 8 * 1024 * 1024;
 
     // A missing file is an empty hive. A damaged one is renamed aside and the hive starts empty.
+    // One that cannot be opened or read (another user's, a folder or a FIFO at its name, a read
+    // error) is left where it is, and the hive starts empty.
     LoadResult load(const QString& filePath);
     // Writes beside the file, checked to the last byte, then renames over it; a failure leaves the
     // old file as it was. A hive whose text would pass kMaxFileBytes is not written.
@@ -106,7 +108,8 @@ private:
 };
 
 // The process-wide hives: HKEY_LOCAL_MACHINE in systemFolder(), HKEY_CURRENT_USER in userFolder(),
-// each read on first use; a damaged file is reported through reportProblem().
+// each read on first use; a file that is damaged or cannot be read is reported through
+// reportProblem(), and one that stays in place is never written over while the program runs.
 QString hiveFilePath(HKEY root);
 // Forgets the loaded hives (tests, after pointing the folders elsewhere).
 void resetRegistry();

@@ -1,6 +1,6 @@
 // The Win32-style registry calls over the two process-wide hives.
-#include "platform/gbk.h"
 #include "platform/filelock.h"
+#include "platform/gbk.h"
 #include "platform/paths.h"
 #include "platform/problems.h"
 #include "platform/registry.h"
@@ -45,7 +45,7 @@ struct LoadedHive
     QString filePath;
     FileStamp stamp; // of the file the hive was last read from or saved to
     bool loaded = false;
-    bool writable = true;    // false when a damaged file could not be moved out of the way
+    bool writable = true;    // false while a file that could not be read, or set aside, stays in place
     QString lastSaveProblem; // reported once, until a save succeeds again
 };
 
@@ -86,13 +86,13 @@ LoadedHive& loadedHive(HKEY root)
         entry.loaded = true;
         entry.filePath = hiveFilePath(root);
     } else if (!entry.writable || stampOf(entry.filePath) == entry.stamp) {
-        return entry; // a damaged file that could not be set aside is not read twice
+        return entry; // a file left in place is not read twice: the user has heard of it once
     }
     // Stamped before reading: a save that slips in between makes the next call read again.
     entry.stamp = stampOf(entry.filePath);
     const RegistryHive::LoadResult result = entry.hive.load(entry.filePath);
     if (!result.ok) {
-        entry.stamp = stampOf(entry.filePath); // the damaged file is gone, or is never read again
+        entry.stamp = stampOf(entry.filePath); // the file is gone, or is never read again
         entry.writable = !result.setAsidePath.isEmpty();
         reportProblem(result.message);
     }
@@ -149,10 +149,12 @@ LONG changeHive(HKEY root, const std::function<void(RegistryHive&)>& change)
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     const bool locked = lock.lock(state().lockTimeout, &why);
     LoadedHive& entry = loadedHive(root);
-    if (!locked)
-        return failSave(entry, why);
+    // Before the lock's failure: the user has heard once why a hive left in place is not written,
+    // and a folder that hides it (one made by a run under sudo) fails the lock for the same cause.
     if (!entry.writable)
         return ERROR_ACCESS_DENIED;
+    if (!locked)
+        return failSave(entry, why);
     RegistryHive changed = entry.hive;
     change(changed);
     if (!changed.save(entry.filePath, &why))

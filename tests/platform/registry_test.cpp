@@ -1,9 +1,12 @@
 // The registry store: hive files, byte-exact typed values, case-insensitive names, the 8-bit calls.
+#include "platform/filedescriptor.h"
 #include "platform/filelock.h"
 #include "platform/problems.h"
 #include "platform/registry.h"
+#include "platform/sharedfolder.h"
 #include "tests/support/files.h"
 #include "tests/support/fulldisk.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/testfolders.h"
 
 #include <QDir>
@@ -14,6 +17,8 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 using testsupport::readFile;
@@ -504,5 +509,107 @@ INSTANTIATE_TEST_SUITE_P(
                        "\nend", "\n# " + QByteArray(RegistryHive::kMaxFileBytes, 'x') + "\nend");
                }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+enum class Fate
+{
+    Read,      // nothing is reported
+    SetAside,  // reported and renamed aside
+    LeftAlone, // reported, and never written over while the program runs
+};
+
+struct HiveState
+{
+    const char* name;
+    std::function<void(const QString& hivePath)> plant; // what stands at the hive's name
+    bool otherUser;                                     // the calls run as another user
+    Fate fate;
+    int reason; // for LeftAlone, the system's error the report gives; 0 where it names what stands there
+    friend void PrintTo(const HiveState& state, std::ostream* out) { *out << state.name; }
+};
+
+struct stat statusOf(const QString& path)
+{
+    struct stat status = {};
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+// A sound hive only this user (root) may read, in a user folder of folderOwner's that the other
+// user can reach: what a run under sudo leaves behind.
+std::function<void(const QString&)> privateHive(uid_t folderOwner)
+{
+    return [folderOwner](const QString& path) {
+        const QString folder = QFileInfo(path).path();
+        for (const QString& reached : {QFileInfo(folder).path(), folder})
+            ASSERT_EQ(::chmod(QFile::encodeName(reached).constData(), 0755), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), folderOwner, folderOwner), 0);
+        RegistryHive hive;
+        hive.setValue("", "v", {REG_SZ, "kept"});
+        ASSERT_TRUE(writeFile(path, hive.toText()));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    };
+}
+
+class HiveStateTest : public RegistryTest, public ::testing::WithParamInterface<HiveState>
+{
+};
+
+TEST_P(HiveStateTest, OnlyAHiveThatWasReadAndDoesNotParseIsSetAside)
+{
+    const HiveState& c = GetParam();
+    if (c.otherUser && !testsupport::anotherUserAvailable())
+        GTEST_SKIP() << "only another user meets this user's private hive";
+    const QString path = hiveFilePath(HKEY_CURRENT_USER);
+    c.plant(path);
+    const struct stat before = statusOf(path);
+    const QByteArray bytesBefore = S_ISREG(before.st_mode) ? readFile(path) : QByteArray();
+
+    std::optional<QByteArray> found;
+    LONG set = ERROR_SUCCESS;
+    const auto run = [&] {
+        found = query(HKEY_CURRENT_USER, "v");
+        set = setText(HKEY_CURRENT_USER, "v", "new");
+    };
+    c.otherUser ? testsupport::asAnotherUser(run) : run();
+
+    EXPECT_EQ(found, std::nullopt);
+    EXPECT_EQ(set, c.fate == Fate::LeftAlone ? ERROR_ACCESS_DENIED : ERROR_SUCCESS);
+    EXPECT_EQ(
+        QDir(folders.userFolder())
+            .entryList({QStringLiteral("HKEY_CURRENT_USER.hive.damaged-*")}, QDir::AllEntries | QDir::System)
+            .size(),
+        c.fate == Fate::SetAside ? 1 : 0);
+    ASSERT_EQ(problems.messages.size(), c.fate == Fate::Read ? 0 : 1)
+        << problems.messages.join(u'\n').toStdString();
+    if (c.fate != Fate::LeftAlone)
+        return;
+    EXPECT_EQ(statusOf(path).st_ino, before.st_ino);
+    EXPECT_EQ(statusOf(path).st_mode, before.st_mode);
+    EXPECT_EQ(S_ISREG(before.st_mode) ? readFile(path) : QByteArray(), bytesBefore);
+    const QString& message = problems.messages.front();
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains(c.reason ? systemErrorText(c.reason) : describeEntry(before)))
+        << message.toStdString();
+}
+
+constexpr uid_t kOtherUser = 65534; // the user asAnotherUser runs as
+
+INSTANTIATE_TEST_SUITE_P(
+    States, HiveStateTest,
+    ::testing::Values(
+        HiveState{"Missing", [](const QString&) {}, false, Fate::Read, 0},
+        HiveState{"NotAHive", [](const QString& path) { ASSERT_TRUE(writeFile(path, "not a hive\n")); },
+                  false, Fate::SetAside, 0},
+        HiveState{"AnotherUsersPrivateHiveInThisUsersFolder", privateHive(kOtherUser), true, Fate::LeftAlone,
+                  EACCES},
+        // No lock can be had beside it either: still reported once.
+        HiveState{"AnotherUsersPrivateHiveInTheirFolder", privateHive(0), true, Fate::LeftAlone, EACCES},
+        HiveState{
+            "Fifo",
+            [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+            false, Fate::LeftAlone, 0},
+        HiveState{"Folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, false,
+                  Fate::LeftAlone, 0}),
+    [](const ::testing::TestParamInfo<HiveState>& info) { return std::string(info.param.name); });
 
 } // namespace
