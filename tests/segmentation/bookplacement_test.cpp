@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace segmentation;
 using namespace booktest;
@@ -214,6 +215,119 @@ TEST_F(PlacementTest, AReaderWhoseNewDatabaseIsRenamedInAsItOpensItReadsTheNewBo
     const QStringList found = read(BookKind::Code);
     setBeforeDatabaseOpen({});
     EXPECT_EQ(found, sorted(kNewWords));
+}
+
+// --- Files that change just as a guard looks at them -------------------------------------------------
+
+// A build of three other words in a folder of its own, whose files stand in for what another program
+// put at a name meanwhile.
+BookFiles thirdBook(const testsupport::TestFolders& folders)
+{
+    const QString folder = folders.userFolder() + "third/";
+    QDir().mkpath(folder);
+    EXPECT_EQ(buildCodeBook(folder, folder, "中心=12 人类=12 大小=12"), QString());
+    return bookFiles(BookKind::Code, folder);
+}
+
+void move(const QString& from, const QString& to)
+{
+    ASSERT_EQ(std::rename(QFile::encodeName(from), QFile::encodeName(to)), 0) << from.toStdString();
+}
+
+// What a placement has done by the time the reader, with the old index open, opens the database.
+enum class Meanwhile
+{
+    RecordAndDatabase,
+    WholePlacement, // its record gone again
+};
+
+void PrintTo(Meanwhile meanwhile, std::ostream* os)
+{
+    *os << (meanwhile == Meanwhile::RecordAndDatabase ? "RecordAndDatabase" : "WholePlacement");
+}
+
+class ReaderMeetsPlacementTest : public PlacementTest, public ::testing::WithParamInterface<Meanwhile>
+{
+};
+
+// Another program holds the lock, so the reader reads without settling and must find out that the
+// pair it began to open is no longer the book.
+TEST_P(ReaderMeetsPlacementTest, ReadsTheNewPairAndNotAMixOfTwo)
+{
+    ASSERT_EQ(build(BookKind::Code, kOldWords), QString());
+    setNewFileSuffixes([] { return QByteArray("00000000000000aa"); });
+    setPlacementCutOff([](PlacementStep reached) { return reached == PlacementStep::Committed; });
+    ASSERT_NE(build(BookKind::Code, kNewWords), QString());
+    setPlacementCutOff({});
+    const QString record = files().database + ".commit";
+    const BookFiles staged{files().database + ".new-00000000000000aa",
+                           files().index + ".new-00000000000000aa"};
+    const QString aside = m_folders.userFolder();
+    for (const QString& path : {record, staged.database, staged.index})
+        move(path, aside + QFileInfo(path).fileName());
+    platform::FileLock otherProgram(lockFile(BookKind::Code));
+    ASSERT_TRUE(otherProgram.lock(0ms, nullptr));
+    bool placed = false;
+    setBeforeDatabaseOpen([&](const QString&) {
+        if (std::exchange(placed, true))
+            return;
+        move(aside + QFileInfo(staged.database).fileName(), files().database);
+        if (GetParam() == Meanwhile::RecordAndDatabase) {
+            move(aside + QFileInfo(record).fileName(), record);
+            move(aside + QFileInfo(staged.index).fileName(), staged.index);
+        } else {
+            move(aside + QFileInfo(staged.index).fileName(), files().index);
+        }
+    });
+    const QStringList found = read();
+    setBeforeDatabaseOpen({});
+    EXPECT_EQ(found, sorted(kNewWords));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ReaderMeetsPlacementTest,
+                         ::testing::Values(Meanwhile::RecordAndDatabase, Meanwhile::WholePlacement),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
+
+// The database a reader checked against the record is not the one under its name by the time the
+// reader opens it: the reader finds the record's pair gone, and reads the old one.
+TEST_F(PlacementTest, AReaderOpensOnlyTheDatabaseItChecked)
+{
+    ASSERT_EQ(build(BookKind::Code, kOldWords), QString());
+    setPlacementCutOff([](PlacementStep reached) { return reached == PlacementStep::Committed; });
+    ASSERT_NE(build(BookKind::Code, kNewWords), QString());
+    setPlacementCutOff({});
+    const BookFiles third = thirdBook(m_folders);
+    platform::FileLock otherProgram(lockFile(BookKind::Code));
+    ASSERT_TRUE(otherProgram.lock(0ms, nullptr));
+    bool swapped = false;
+    setBeforeDatabaseOpen([&](const QString& path) {
+        if (path != files().database && !std::exchange(swapped, true))
+            move(third.database, path);
+    });
+    const QStringList found = read();
+    setBeforeDatabaseOpen({});
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(found, sorted(kOldWords));
+}
+
+// A settle found both new files; the index is replaced under its new name before it is renamed in.
+TEST_F(PlacementTest, ASettleRenamesInOnlyTheIndexItChecked)
+{
+    ASSERT_EQ(build(BookKind::Code, kOldWords), QString());
+    const QByteArray oldIndex = readFile(files().index);
+    setNewFileSuffixes([] { return QByteArray("00000000000000bb"); });
+    setPlacementCutOff([](PlacementStep reached) { return reached == PlacementStep::Committed; });
+    ASSERT_NE(build(BookKind::Code, kNewWords), QString());
+    setPlacementCutOff({});
+    const BookFiles third = thirdBook(m_folders);
+    setPlacementCutOff([&](PlacementStep reached) {
+        if (reached == PlacementStep::DatabaseRenamed)
+            move(third.index, files().index + ".new-00000000000000bb");
+        return false;
+    });
+    read();
+    setPlacementCutOff({});
+    EXPECT_EQ(readFile(files().index), oldIndex);
 }
 
 // The second rename fails: the new database is in, its index is not. The record commits the new
