@@ -2,16 +2,21 @@
 // of what killed saves left beside a file.
 #undef QT_NO_CAST_FROM_ASCII
 #include "platform/atomicfile.h"
+#include "platform/sharedfolder.h"
 #include "tests/support/files.h"
+#include "tests/support/otheruser.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
@@ -20,6 +25,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -42,6 +48,20 @@ mode_t modeOf(const QString& path)
     {
     };
     return ::stat(bytesOf(path).constData(), &file) == 0 ? file.st_mode & 07777 : 0;
+}
+
+// A folder's entries as the system's bytes, which need not be text.
+QList<QByteArray> rawNames(const QString& folder)
+{
+    QList<QByteArray> names;
+    DIR* listing = ::opendir(bytesOf(folder).constData());
+    while (const dirent* entry = listing ? ::readdir(listing) : nullptr) {
+        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+            names.append(entry->d_name);
+    }
+    if (listing)
+        ::closedir(listing);
+    return names;
 }
 
 QString linkTextOf(const QString& path)
@@ -246,14 +266,14 @@ TEST_F(AtomicFileTest, ASaveThroughASymbolicLinkKeepsTheLinkAndReplacesTheFileBe
 // new files of its own.
 TEST_F(AtomicFileTest, ALongNameSavesAndWhatItsKilledSavesLeftIsCleared)
 {
-    const QString chinese(83, QChar(0x6863)); // 249 bytes in UTF-8
+    const QString chinese(82, QChar(0x6863)); // 246 bytes in UTF-8
     const struct
     {
         const char* what;
         QString name;
         QString alike;
     } cases[] = {
-        {"250 bytes", chinese + u'x', chinese + u'y'},
+        {"248 bytes, cut inside a character", u'a' + chinese + u'x', u'a' + chinese + u'y'},
         {"234 bytes, the longest with room", QString(233, u'a') + u'x', QString(233, u'a') + u'y'},
         {"255 bytes", QString(254, u'b') + u'x', QString(254, u'b') + u'y'},
     };
@@ -266,6 +286,11 @@ TEST_F(AtomicFileTest, ALongNameSavesAndWhatItsKilledSavesLeftIsCleared)
         ASSERT_EQ(alikeLeft.size(), 1);
         ASSERT_TRUE(killSaveBeforeRename(path(folder + u'/' + c.name)));
         ASSERT_EQ(names(folder).size(), 2);
+        for (const QByteArray& name : rawNames(path(folder))) {
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            const QString decoded = utf8.decode(name);
+            EXPECT_FALSE(utf8.hasError()) << name.toHex().toStdString();
+        }
         QString error;
         ASSERT_TRUE(saveFile(path(folder + u'/' + c.name), "saved", &error)) << error.toStdString();
         QStringList expected = alikeLeft + QStringList{c.name};
@@ -287,5 +312,128 @@ TEST_F(AtomicFileTest, AFailedSyncIsReportedInTheSystemsWordsAndKeepsTheOldFile)
     EXPECT_EQ(testsupport::readFile(path("hive")), "old");
     EXPECT_EQ(names(), QStringList{"hive"});
 }
+
+// A clearer took this save's new file between its creation and its lock; the save then writes to no
+// file that has lost its name.
+TEST_F(AtomicFileTest, ASaveWhoseNewFileWasClearedBeforeItWasLockedTakesAFreshName)
+{
+    bool cleared = false;
+    platform::setFileCallsForTests({.lock = [&cleared](int fd, int operation) {
+        if (!std::exchange(cleared, true)) {
+            char name[PATH_MAX] = {};
+            ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), name,
+                       sizeof name - 1);
+            ::unlink(name);
+        }
+        return ::flock(fd, operation);
+    }});
+    QString error;
+    EXPECT_TRUE(saveFile(path("hive"), "saved", &error)) << error.toStdString();
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(testsupport::readFile(path("hive")), "saved");
+    EXPECT_EQ(names(), QStringList{"hive"});
+}
+
+// The record of a book build is never written through a link, this user's own included.
+TEST_F(AtomicFileTest, ASaveThatFollowsNoLinkReplacesTheLinkItself)
+{
+    ASSERT_TRUE(testsupport::writeFile(path("private"), "keep"));
+    ASSERT_EQ(::symlink("private", bytesOf(path("record")).constData()), 0);
+    ASSERT_TRUE(platform::writeFileAtomically(path("record"), "saved", platform::Links::NoFollow));
+    EXPECT_TRUE(linkTextOf(path("record")).isEmpty());
+    EXPECT_EQ(testsupport::readFile(path("record")), "saved");
+    EXPECT_EQ(testsupport::readFile(path("private")), "keep");
+}
+
+TEST_F(AtomicFileTest, AFolderThatCannotBeSyncedFailsTheSaveWithTheNewBytesInPlace)
+{
+    platform::setFileCallsForTests({.sync = [](int fd) {
+        struct stat file
+        {
+        };
+        if (::fstat(fd, &file) == 0 && S_ISDIR(file.st_mode)) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fsync(fd);
+    }});
+    QString error;
+    EXPECT_FALSE(saveFile(path("hive"), "new", &error));
+    EXPECT_TRUE(error.contains(path("hive")) && error.contains(QString::fromLocal8Bit(std::strerror(EIO))))
+        << error.toStdString();
+    EXPECT_EQ(testsupport::readFile(path("hive")), "new");
+}
+
+// A settings file that a class shares, writable by its group, stays the group's.
+TEST_F(AtomicFileTest, ASaveKeepsTheGroupOfTheFileItReplaces)
+{
+    if (!testsupport::anotherUserAvailable())
+        GTEST_SKIP() << "only root may give a file any group";
+    ASSERT_TRUE(testsupport::writeFile(path("shared"), "old"));
+    ASSERT_EQ(::chown(bytesOf(path("shared")).constData(), uid_t(-1), 4242), 0);
+    ASSERT_EQ(::chmod(bytesOf(path("shared")).constData(), 0664), 0);
+    ASSERT_TRUE(saveFile(path("shared"), "saved"));
+    struct stat saved
+    {
+    };
+    ASSERT_EQ(::stat(bytesOf(path("shared")).constData(), &saved), 0);
+    EXPECT_EQ(saved.st_gid, 4242u);
+    EXPECT_EQ(saved.st_mode & 0777, 0664u);
+}
+
+// --- A user's file reached through a link in a folder that others write --------------------------------
+
+struct LinkCase
+{
+    const char* name;
+    mode_t folderMode; // root owns the folder; the user who saves is nobody
+    uid_t linkOwner;
+    bool followed;
+};
+
+class LinkInSharedFolderTest : public ::testing::TestWithParam<LinkCase>
+{
+};
+
+TEST_P(LinkInSharedFolderTest, IsFollowedOnlyWhereItsOwnerCouldHaveReplacedTheFileAnyway)
+{
+    if (!testsupport::anotherUserAvailable())
+        GTEST_SKIP() << "only root can act as the users of a shared folder";
+    const LinkCase& c = GetParam();
+    QTemporaryDir root;
+    const QString shared = root.path() + "/shared";
+    const QString dotfiles = root.path() + "/dotfiles";
+    ASSERT_EQ(::chmod(bytesOf(root.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkdir(shared) && QDir().mkdir(dotfiles));
+    ASSERT_EQ(::chmod(bytesOf(shared).constData(), c.folderMode), 0);
+    ASSERT_TRUE(testsupport::writeFile(dotfiles + "/hive", "old"));
+    for (const QString& own : {dotfiles, dotfiles + "/hive"})
+        ASSERT_EQ(::chown(bytesOf(own).constData(), testsupport::kNobody.uid, testsupport::kNobody.gid), 0);
+    ASSERT_EQ(::symlink(bytesOf(dotfiles + "/hive").constData(), bytesOf(shared + "/hive").constData()), 0);
+    ASSERT_EQ(::lchown(bytesOf(shared + "/hive").constData(), c.linkOwner, c.linkOwner), 0);
+    struct stat link
+    {
+    };
+    ASSERT_EQ(::lstat(bytesOf(shared + "/hive").constData(), &link), 0);
+
+    bool saved = false;
+    QString error;
+    testsupport::asAnotherUser([&] { saved = saveFile(shared + "/hive", "saved", &error); });
+
+    EXPECT_EQ(saved, c.followed) << error.toStdString();
+    EXPECT_EQ(testsupport::readFile(dotfiles + "/hive"), c.followed ? "saved" : "old");
+    EXPECT_EQ(linkTextOf(shared + "/hive"), dotfiles + "/hive");
+    if (!c.followed) {
+        EXPECT_TRUE(error.contains(platform::describeEntry(link))) << error.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, LinkInSharedFolderTest,
+                         ::testing::Values(LinkCase{"ThisUsersInAStickyFolder", 01777, 65534, true},
+                                           LinkCase{"TheFolderOwnersInAStickyFolder", 01777, 0, true},
+                                           LinkCase{"AnotherUsersInAStickyFolder", 01777, 4242, false},
+                                           LinkCase{"AnotherUsersInAFolderWithoutTheStickyBit", 0777, 4242,
+                                                    true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
