@@ -1,6 +1,10 @@
 #include "segmentation/core/bookbuild.h"
 
-#include <QFileInfo>
+#include "platform/filedescriptor.h"
+
+#include <QFile>
+
+#include <fcntl.h>
 
 namespace segmentation {
 
@@ -26,8 +30,11 @@ std::unique_ptr<MappedSource> MappedSource::open(const QString& path, const QStr
                                                  BuildFailure* failure)
 {
     std::unique_ptr<MappedSource> source(new MappedSource);
-    source->m_file.setFileName(path);
-    if (!QFileInfo(path).isFile() || !source->m_file.open(QIODevice::ReadOnly)) {
+    // A source may lie in a folder that others write: a FIFO put at its name must not hold the build.
+    platform::OpenedFile opened =
+        platform::openPlainFile(AT_FDCWD, QFile::encodeName(path), O_RDONLY, platform::Links::Follow);
+    if (!opened.valid() ||
+        !source->m_file.open(opened.fd.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         *failure = {BuildFailure::Kind::SourceNotOpened, openFailureMessage};
         return nullptr;
     }
