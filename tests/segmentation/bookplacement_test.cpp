@@ -288,10 +288,16 @@ INSTANTIATE_TEST_SUITE_P(Steps, ReaderMeetsPlacementTest,
                          ::testing::Values(Meanwhile::RecordAndDatabase, Meanwhile::WholePlacement),
                          [](const auto& info) { return ::testing::PrintToString(info.param); });
 
-// The database a reader checked against the record is not the one under its name by the time the
-// reader opens it: the reader finds the record's pair gone, and reads the old one.
-TEST_F(PlacementTest, AReaderOpensOnlyTheDatabaseItChecked)
+class ReaderOpensTest : public PlacementTest, public ::testing::WithParamInterface<bool>
 {
+};
+
+// The database a reader checked against the record is not what stands under its name by the time
+// the reader opens it (another database, or a FIFO, which must not hold the open): the reader finds
+// the record's pair gone, and reads the old one.
+TEST_P(ReaderOpensTest, OnlyTheDatabaseItChecked)
+{
+    const bool fifo = GetParam();
     ASSERT_EQ(build(BookKind::Code, kOldWords), QString());
     setPlacementCutOff([](PlacementStep reached) { return reached == PlacementStep::Committed; });
     ASSERT_NE(build(BookKind::Code, kNewWords), QString());
@@ -301,14 +307,23 @@ TEST_F(PlacementTest, AReaderOpensOnlyTheDatabaseItChecked)
     ASSERT_TRUE(otherProgram.lock(0ms, nullptr));
     bool swapped = false;
     setBeforeDatabaseOpen([&](const QString& path) {
-        if (path != files().database && !std::exchange(swapped, true))
+        if (path == files().database || std::exchange(swapped, true))
+            return;
+        if (fifo) {
+            ASSERT_EQ(::unlink(QFile::encodeName(path)), 0);
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0);
+        } else {
             move(third.database, path);
+        }
     });
     const QStringList found = read();
     setBeforeDatabaseOpen({});
     EXPECT_TRUE(swapped);
     EXPECT_EQ(found, sorted(kOldWords));
 }
+
+INSTANTIATE_TEST_SUITE_P(SwappedIn, ReaderOpensTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Fifo" : "AnotherDatabase"; });
 
 // A settle found both new files; the index is replaced under its new name before it is renamed in.
 TEST_F(PlacementTest, ASettleRenamesInOnlyTheIndexItChecked)
