@@ -6,12 +6,16 @@
 #include "segmentation/core/bookreader.h"
 #include "segmentation/core/codebook.h"
 #include "segmentation/core/userwordbooks.h"
+#if __has_include("segmentation/core/wholebook.h")
+#include "segmentation/core/wholebook.h"
+#endif
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 #include <random>
 #include <sqlite3.h>
 #include <variant>
@@ -185,26 +189,39 @@ void BM_OpenBookAndLookUpOneCharacter(benchmark::State& state)
 }
 BENCHMARK(BM_OpenBookAndLookUpOneCharacter)->Unit(benchmark::kMillisecond);
 
-// The same open where a build was cut off once its commit record was written, and another program
-// holds the book's lock: the reader may not settle the record, so at every open it reads the pair
-// the record names, wherever its files lie, checked against the record's sizes and checksums.
-void BM_OpenBookMeetingCommitRecord(benchmark::State& state)
+// Leaves in folder a book and a build of it that was cut off once its commit record was written: the
+// record names the new pair, which lies beside the old one under its new names.
+QString leaveCommitRecord(benchmark::State& state, const QString& folder)
 {
-    QTemporaryDir program;
-    const QString folder = program.path() + u'/';
     fail(state, RebuildCodeBook(folder, stagedCodeFile(), {}));
     setPlacementCutOff([](PlacementStep step) { return step == PlacementStep::Committed; });
     RebuildCodeBook(folder, stagedCodeFile(), {}); // fails as cut off, and leaves its record
     setPlacementCutOff({});
     const QString record = folder + QStringLiteral("Durid.dat.commit");
     if (!QFile::exists(record))
-        return state.SkipWithError("the cut-off build left no commit record");
-    // flock() locks belong to open file descriptions, so this lock keeps the reader's own from being
-    // had at once, as another program's build would.
-    platform::FileLock otherProgram(folder + QStringLiteral("Durid.dat.lock"));
+        state.SkipWithError("the cut-off build left no commit record");
+    return record;
+}
+
+// Holds the book's lock as another program's build would. flock() locks belong to open file
+// descriptions, so a reader's own lock on the same file cannot be had at once, in this process too.
+std::unique_ptr<platform::FileLock> holdBookLock(benchmark::State& state, const QString& folder)
+{
+    auto lock = std::make_unique<platform::FileLock>(folder + QStringLiteral("Durid.dat.lock"));
     QString error;
-    if (!otherProgram.lock(std::chrono::milliseconds(0), &error))
-        return state.SkipWithError(error.toUtf8().constData());
+    if (!lock->lock(std::chrono::milliseconds(0), &error))
+        state.SkipWithError(error.toUtf8().constData());
+    return lock;
+}
+
+// The open above where the lock is held and a record is left: the reader may not settle the record,
+// so at every open it reads the pair the record names, checked against its sizes and checksums.
+void BM_OpenBookMeetingCommitRecord(benchmark::State& state)
+{
+    QTemporaryDir program;
+    const QString folder = program.path() + u'/';
+    const QString record = leaveCommitRecord(state, folder);
+    const auto otherProgram = holdBookLock(state, folder);
     std::mt19937 random(2002);
     std::uniform_int_distribution<int> trail(0xA1, 0xFE);
     for (auto _ : state) {
@@ -221,6 +238,41 @@ void BM_OpenBookMeetingCommitRecord(benchmark::State& state)
         state.SkipWithError("the reader settled the record, so later opens did not meet it");
 }
 BENCHMARK(BM_OpenBookMeetingCommitRecord)->Unit(benchmark::kMillisecond);
+
+// Heads from before the books' readers had wholebook.h run without these two.
+#if __has_include("segmentation/core/wholebook.h")
+// Only the pair's opening, without the reader's index map and look-up: the book alone, then with
+// the lock held and a record left.
+void BM_OpenWholeBook(benchmark::State& state)
+{
+    QTemporaryDir program;
+    const QString folder = program.path() + u'/';
+    fail(state, RebuildCodeBook(folder, stagedCodeFile(), {}));
+    for (auto _ : state) {
+        BookOpenFailure failure;
+        benchmark::DoNotOptimize(openWholeBook(BookKind::Code, folder, &failure));
+    }
+}
+BENCHMARK(BM_OpenWholeBook)->Unit(benchmark::kMillisecond);
+
+void BM_OpenWholeBookMeetingCommitRecord(benchmark::State& state)
+{
+    QTemporaryDir program;
+    const QString folder = program.path() + u'/';
+    const QString record = leaveCommitRecord(state, folder);
+    const auto otherProgram = holdBookLock(state, folder);
+    for (auto _ : state) {
+        BookOpenFailure failure;
+        if (!openWholeBook(BookKind::Code, folder, &failure)) {
+            state.SkipWithError(failure.message.toUtf8().constData());
+            break;
+        }
+    }
+    if (!QFile::exists(record))
+        state.SkipWithError("the reader settled the record, so later opens did not meet it");
+}
+BENCHMARK(BM_OpenWholeBookMeetingCommitRecord)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace
 
