@@ -46,6 +46,9 @@ void BM_RebuildCodeBook(benchmark::State& state)
     QTemporaryDir program;
     const QString folder = program.path() + u'/';
     const FileInfoTexts shown = codeFileInfoTexts(stagedCodeFile());
+    // Every timed build replaces a book, as a rebuild from the upgrade dialog does, even where a
+    // run has time for only one.
+    fail(state, RebuildCodeBook(folder, stagedCodeFile(), shown));
     for (auto _ : state) {
         const BuildReport report = RebuildCodeBook(folder, stagedCodeFile(), shown);
         fail(state, report);
