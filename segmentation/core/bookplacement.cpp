@@ -305,16 +305,24 @@ void StagedBook::putInPlace(BuildReport& report)
         report.failure = BuildFailure{BuildFailure::Kind::BookNotWritten, message};
     };
     PairStamp pair;
-    for (const auto& [fd, path, stamp] : {std::tuple{d->database.get(), d->staged.database, &pair.database},
-                                          {d->index.get(), d->staged.index, &pair.index}}) {
-        if (::fsync(fd) != 0)
-            return failed(fileWriteFailure(path, systemErrorText(errno)));
-        if (!namesOpenFile(QFile::encodeName(path), fd))
-            return failed(replacedMessage(path));
+    const auto files = {std::tuple{d->database.get(), d->staged.database, &pair.database},
+                        std::tuple{d->index.get(), d->staged.index, &pair.index}};
+    // Both files go to the disk together while their checksums are read from memory: one journal
+    // commit carries both, and the checksums cost no time of their own. The syncs below say whether
+    // the bytes are on the disk.
+    for (const auto& [fd, path, stamp] : files)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    for (const auto& [fd, path, stamp] : files) {
         const std::optional<FileStamp> read = stampOf(fd, fileNameOf(path));
         if (!read)
             return failed(fileWriteFailure(path, systemErrorText(errno)));
         *stamp = *read;
+    }
+    for (const auto& [fd, path, stamp] : files) {
+        if (::fsync(fd) != 0)
+            return failed(fileWriteFailure(path, systemErrorText(errno)));
+        if (!namesOpenFile(QFile::encodeName(path), fd))
+            return failed(replacedMessage(path));
     }
     QString error;
     if (cutOffAfter(PlacementStep::NewFilesSynced, &error)) {
