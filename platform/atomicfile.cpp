@@ -31,17 +31,6 @@ bool failWith(int errorNumber, QString* error)
     return fail(systemErrorText(errorNumber), error);
 }
 
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-QByteArray nameOf(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
 // The file that a save of path replaces: the end of its chain of symbolic links, or path itself.
 // Empty, with *why set, for a chain without end or a link that is not to be followed.
 QByteArray finalPathOf(QByteArray path, QString* why)
@@ -55,7 +44,7 @@ QByteArray finalPathOf(QByteArray path, QString* why)
         struct stat folder
         {
         };
-        if (::stat(folderOf(path).constData(), &folder) == 0 && !mayFollowLink(folder, link)) {
+        if (::stat(folderOf(path).constData(), &folder) == 0 && !trustsOwner(folder, link.st_uid)) {
             *why = QStringLiteral("不跟随%1 %2：它所在的文件夹 %3 允许别的用户放入文件")
                        .arg(describeEntry(link), QFile::decodeName(path), QFile::decodeName(folderOf(path)));
             return {};
@@ -131,7 +120,9 @@ bool writeFileAtomically(const QString& filePath, QByteArrayView bytes, Links li
     if (!folder.valid())
         return failWith(errno, error);
     const QByteArray stem = stagedStemOf(name);
-    removeLeftStagedFiles(folder.get(), stem, {}, [](uid_t owner) { return owner == ::geteuid(); });
+    removeLeftStagedFiles(
+        folder.get(), [&stem](QByteArrayView entry) { return isNewFileName(entry, stem); },
+        [](uid_t owner) { return owner == ::geteuid(); });
     QByteArray aside;
     const int fd = createAside(folder.get(), stem, &aside);
     if (fd < 0)

@@ -45,6 +45,17 @@ bool namesOpenFile(const QByteArray& path, int fd, int folder)
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
 OpenedFile openPlainFile(int folder, const QByteArray& name, int flags, Links links, mode_t createMode)
 {
     OpenedFile opened;

@@ -36,6 +36,10 @@ private:
 // `folder` is open on, or from the working folder.
 bool namesOpenFile(const QByteArray& path, int fd, int folder = AT_FDCWD);
 
+// A path's folder ("." for a bare name, "/" for a name in the root) and its last part.
+QByteArray folderOf(const QByteArray& path);
+QByteArray nameOf(const QByteArray& path);
+
 // Whether a file opened by name may be reached through a symbolic link at the name itself.
 enum class Links
 {

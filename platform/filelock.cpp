@@ -45,19 +45,13 @@ OpenedFile openLockFile(int folder, const struct stat& folderStatus, const QByte
     return raced;
 }
 
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
 } // namespace
 
 FileLock::FileLock(const QString& lockFilePath)
 {
     const QByteArray path = QFile::encodeName(lockFilePath);
     m_folder = folderOf(path);
-    m_name = path.mid(path.lastIndexOf('/') + 1);
+    m_name = nameOf(path);
 }
 
 // The file stays: a waiter blocked on it takes the lock at once, where a new file would make it

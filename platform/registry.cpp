@@ -8,10 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -135,25 +132,6 @@ QByteArray readableText(const QByteArray& gbkText)
         if (c.unicode() < 0x20)
             c = u' ';
     return text.toUtf8();
-}
-
-// Reads fd to its end, or until it holds limit bytes or more; 0, or the error that stopped it.
-int readUpTo(int fd, qsizetype limit, off_t expectedSize, QByteArray& out)
-{
-    out.clear();
-    out.reserve(qsizetype(std::min<off_t>(expectedSize, limit)) + 1);
-    char buffer[64 * 1024];
-    while (out.size() < limit) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            break;
-        out.append(buffer, got);
-    }
-    return 0;
 }
 
 QString damagedName(const QString& filePath)
@@ -424,10 +402,12 @@ RegistryHive::LoadResult RegistryHive::load(const QString& filePath)
     };
     if (!opened.valid())
         return leftAlone(openFailureText(filePath, opened));
-    QByteArray text;
+    QFile file;
+    file.open(opened.fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
     // One byte past the bound is enough to know the file is beyond it.
-    if (const int error = readUpTo(opened.fd.get(), kMaxFileBytes + 1, opened.found.st_size, text))
-        return leftAlone(QStringLiteral("%1：%2").arg(filePath, systemErrorText(error)));
+    const QByteArray text = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return leftAlone(QStringLiteral("%1：%2").arg(filePath, file.errorString()));
     QString why;
     if (auto parsed = fromText(text, &why)) {
         *this = std::move(*parsed);

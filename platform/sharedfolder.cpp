@@ -22,11 +22,6 @@ bool trustsOwner(const struct stat& folder, uid_t owner, std::initializer_list<u
     return false;
 }
 
-bool mayFollowLink(const struct stat& folder, const struct stat& link)
-{
-    return (folder.st_mode & S_ISVTX) == 0 || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
-}
-
 bool shareWithFolderWriters(int fd, const struct stat& folder)
 {
     mode_t mode = 0600;
@@ -55,26 +50,18 @@ QString userName(uid_t uid)
 
 QString describeEntry(const struct stat& entry)
 {
-    QString kind;
-    switch (entry.st_mode & S_IFMT) {
-    case S_IFREG:
-        kind = QStringLiteral("文件");
-        break;
-    case S_IFDIR:
-        kind = QStringLiteral("文件夹");
-        break;
-    case S_IFLNK:
-        kind = QStringLiteral("符号链接");
-        break;
-    case S_IFIFO:
-        kind = QStringLiteral("命名管道");
-        break;
-    case S_IFSOCK:
-        kind = QStringLiteral("套接字");
-        break;
-    default:
-        kind = QStringLiteral("设备文件");
-        break;
+    static const struct
+    {
+        mode_t type;
+        const char16_t* kind;
+    } kKinds[] = {
+        {S_IFREG, u"文件"},     {S_IFDIR, u"文件夹"},  {S_IFLNK, u"符号链接"},
+        {S_IFIFO, u"命名管道"}, {S_IFSOCK, u"套接字"},
+    };
+    QString kind = QStringLiteral("设备文件");
+    for (const auto& [type, name] : kKinds) {
+        if ((entry.st_mode & S_IFMT) == type)
+            kind = QString::fromUtf16(name);
     }
     return QStringLiteral("用户 %1 的%2").arg(userName(entry.st_uid), kind);
 }

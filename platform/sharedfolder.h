@@ -13,12 +13,9 @@ namespace platform {
 // have replaced the folder's files anyway. That is this user; in a folder without the sticky bit,
 // anyone, for only those who may write the folder put files there; in a sticky folder, the
 // folder's owner and the owners of its files that count (keepers: a book's own files, say).
+// A symbolic link is followed by the same rule, with no keepers, as the kernel's own guard rules:
+// no other user's link in a sticky folder sends a save of ours to a file of their choosing.
 bool trustsOwner(const struct stat& folder, uid_t owner, std::initializer_list<uid_t> keepers = {});
-
-// Whether a symbolic link found in the folder may be followed: outside sticky folders always; in
-// one only when the link is this user's or the folder owner's, as the kernel's own guard rules,
-// so that no other user's link sends a save of ours to a file of their choosing.
-bool mayFollowLink(const struct stat& folder, const struct stat& link);
 
 // Gives a file just created in the folder the rights that let every user who may write the folder
 // open it for writing: the folder's group, and the folder's write bits as read and write bits.

@@ -107,6 +107,8 @@ FileDescriptor createStagedFile(int folder, const QByteArray& name, mode_t mode,
     return fd;
 }
 
+namespace {
+
 bool removeIfLeftOver(int folder, const QByteArray& name,
                       const std::function<bool(uid_t owner)>& ownerAccepts)
 {
@@ -125,7 +127,9 @@ bool removeIfLeftOver(int folder, const QByteArray& name,
            namesOpenFile(name, fd.get(), folder) && ::unlinkat(folder, name.constData(), 0) == 0;
 }
 
-void removeLeftStagedFiles(int folder, const QByteArray& stem, QByteArrayView tail,
+} // namespace
+
+void removeLeftStagedFiles(int folder, const std::function<bool(QByteArrayView name)>& isStaged,
                            const std::function<bool(uid_t owner)>& ownerAccepts)
 {
     FileDescriptor listingFd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -135,7 +139,7 @@ void removeLeftStagedFiles(int folder, const QByteArray& stem, QByteArrayView ta
     listingFd.release(); // the listing's now, closed with it
     QList<QByteArray> candidates;
     while (const dirent* entry = ::readdir(listing)) {
-        if (isNewFileName(QByteArrayView(entry->d_name), stem, tail))
+        if (isStaged(QByteArrayView(entry->d_name)))
             candidates.append(QByteArray(entry->d_name));
     }
     ::closedir(listing);

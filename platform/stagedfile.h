@@ -30,15 +30,12 @@ QByteArray stagedStemOf(const QByteArray& name);
 // digits. A file system without locks still gives the file, which no clearing then removes.
 FileDescriptor createStagedFile(int folder, const QByteArray& name, mode_t mode, int* error);
 
-// Removes the staged files of stem (ending in tail) that killed writers left in folder, and nothing
-// else: plain files with no other link, whose owner ownerAccepts, that can be locked through a
-// descriptor open for writing (so the check works on a network file system too), and whose name
-// still names the file locked. A file its writer holds is never removed; nothing waits.
-void removeLeftStagedFiles(int folder, const QByteArray& stem, QByteArrayView tail,
+// Removes, in one look at the folder, the files whose names isStaged accepts that killed writers left,
+// and nothing else: plain files with no other link, whose owner ownerAccepts, that can be locked
+// through a descriptor open for writing (so the check works on a network file system too), and
+// whose name still names the file locked. A file its writer holds is never removed; nothing waits.
+void removeLeftStagedFiles(int folder, const std::function<bool(QByteArrayView name)>& isStaged,
                            const std::function<bool(uid_t owner)>& ownerAccepts);
-// The same test for one entry of any name; true where it was removed.
-bool removeIfLeftOver(int folder, const QByteArray& name,
-                      const std::function<bool(uid_t owner)>& ownerAccepts);
 
 // The system calls through which staged files are locked and synced, as flock() and fsync(). Tests
 // put in their own to meet what a network file system or a failing disk does; an empty one is the

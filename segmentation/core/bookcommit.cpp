@@ -97,17 +97,19 @@ void setNewFileSuffixes(std::function<QByteArray()> next)
     newFileSuffixes() = std::move(next);
 }
 
-BookTrust::BookTrust(const BookFiles& book) : m_keepers{ownerOf(book.database), ownerOf(book.index)}
-{
-    m_folderKnown = ::stat(QFile::encodeName(bookFolder(book)).constData(), &m_folder) == 0;
-}
-
 bool BookTrust::trusts(uid_t owner) const
 {
+    if (owner == ::geteuid())
+        return true;
+    if (!m_folder) {
+        m_folder.emplace();
+        m_folder->known = ::stat(QFile::encodeName(bookFolder(m_book)).constData(), &m_folder->status) == 0;
+        m_folder->keepers[0] = ownerOf(m_book.database);
+        m_folder->keepers[1] = ownerOf(m_book.index);
+    }
     // A folder that cannot be looked at leaves this user's own files only.
-    if (!m_folderKnown)
-        return owner == ::geteuid();
-    return platform::trustsOwner(m_folder, owner, {m_keepers[0], m_keepers[1]});
+    return m_folder->known &&
+           platform::trustsOwner(m_folder->status, owner, {m_folder->keepers[0], m_folder->keepers[1]});
 }
 
 qint64 fileSizeOf(int fd)

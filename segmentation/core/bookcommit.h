@@ -36,17 +36,23 @@ QByteArray nextNewFileSuffix();
 void setNewFileSuffixes(std::function<QByteArray()> next);
 
 // Whose files in the book's folder count as the book's own: platform::trustsOwner's rule, with the
-// owners of the book's database and index as they stand as its keepers. Read once, when made.
+// owners of the book's database and index as they stand as its keepers.
 class BookTrust
 {
 public:
-    explicit BookTrust(const BookFiles& book);
+    explicit BookTrust(const BookFiles& book) : m_book(book) {}
     bool trusts(uid_t owner) const;
 
 private:
-    struct stat m_folder = {};
-    bool m_folderKnown = false;
-    uid_t m_keepers[2] = {uid_t(-1), uid_t(-1)};
+    struct Folder
+    {
+        struct stat status = {};
+        bool known = false;
+        uid_t keepers[2] = {uid_t(-1), uid_t(-1)};
+    };
+    BookFiles m_book;
+    // Looked at once, the first time a file of another user is met: this user's own need no look.
+    mutable std::optional<Folder> m_folder;
 };
 
 // The size of an open file, or -1; and its stamp, read through its descriptor.

@@ -8,10 +8,10 @@
 #include "segmentation/core/bookcommit.h"
 #include "segmentation/core/textfile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -80,15 +80,18 @@ void removeLeftovers(const BookFiles& book, const BookTrust& trust)
         ::open(QFile::encodeName(bookFolder(book)).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
         return;
-    const auto trusted = [&trust](uid_t owner) { return trust.trusts(owner); };
     const QByteArray database = QFile::encodeName(fileNameOf(book.database));
     const QByteArray index = QFile::encodeName(fileNameOf(book.index));
     const QByteArray journal = "-journal";
-    platform::removeLeftStagedFiles(folder.get(), database, {}, trusted);
-    platform::removeLeftStagedFiles(folder.get(), database, journal, trusted);
-    platform::removeLeftStagedFiles(folder.get(), index, {}, trusted);
-    for (const QByteArray& earlier : {database + ".new", database + ".new" + journal, index + ".new"})
-        platform::removeIfLeftOver(folder.get(), earlier, trusted);
+    const QByteArray earlier[] = {database + ".new", database + ".new" + journal, index + ".new"};
+    const auto isLeftover = [&](QByteArrayView entry) {
+        using platform::isNewFileName;
+        return isNewFileName(entry, database) || isNewFileName(entry, database, journal) ||
+               isNewFileName(entry, index) ||
+               std::find(std::begin(earlier), std::end(earlier), entry) != std::end(earlier);
+    };
+    platform::removeLeftStagedFiles(folder.get(), isLeftover,
+                                    [&trust](uid_t owner) { return trust.trusts(owner); });
 }
 
 bool removed(const QString& path, QString* error)
@@ -119,8 +122,9 @@ bool moveIn(const FoundFile& file, const QString& to, QString* error)
     if (::rename(QFile::encodeName(file.path).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     const int renameError = errno;
-    *error = QStringLiteral("不能把文件 %1 改名为 %2：%3")
-                 .arg(file.path, to, platform::replaceFailureText(AT_FDCWD, QFile::encodeName(to), renameError));
+    *error =
+        QStringLiteral("不能把文件 %1 改名为 %2：%3")
+            .arg(file.path, to, platform::replaceFailureText(AT_FDCWD, QFile::encodeName(to), renameError));
     return false;
 }
 

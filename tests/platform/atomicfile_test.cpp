@@ -411,10 +411,7 @@ TEST_P(LinkInSharedFolderTest, IsFollowedOnlyWhereItsOwnerCouldHaveReplacedTheFi
         ASSERT_EQ(::chown(bytesOf(own).constData(), testsupport::kNobody.uid, testsupport::kNobody.gid), 0);
     ASSERT_EQ(::symlink(bytesOf(dotfiles + "/hive").constData(), bytesOf(shared + "/hive").constData()), 0);
     ASSERT_EQ(::lchown(bytesOf(shared + "/hive").constData(), c.linkOwner, c.linkOwner), 0);
-    struct stat link
-    {
-    };
-    ASSERT_EQ(::lstat(bytesOf(shared + "/hive").constData(), &link), 0);
+    const struct stat link = testsupport::statusOf(shared + "/hive");
 
     bool saved = false;
     QString error;

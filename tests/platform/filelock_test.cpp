@@ -2,6 +2,7 @@
 // one of them created, and what another user finds when something else stands at its name.
 #include "platform/filelock.h"
 #include "platform/sharedfolder.h"
+#include "tests/support/files.h"
 #include "tests/support/otheruser.h"
 
 #include <QFile>
@@ -17,16 +18,9 @@ using Outcome = FileLock::Outcome;
 
 namespace {
 
-constexpr gid_t kOtherGroup = 65534; // the group of the user that asAnotherUser runs as
+using testsupport::statusOf;
 
-struct stat statusOf(const QString& path)
-{
-    struct stat status
-    {
-    };
-    ::lstat(QFile::encodeName(path).constData(), &status);
-    return status;
-}
+constexpr gid_t kOtherGroup = 65534; // the group of the user that asAnotherUser runs as
 
 struct FolderCase
 {

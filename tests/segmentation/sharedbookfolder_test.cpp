@@ -23,17 +23,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using testsupport::statusOf;
+
 // Neither the user who builds and reads here (nobody) nor the folder's owner (root).
 constexpr uid_t kStranger = 4242;
-
-struct stat statusOf(const QString& path)
-{
-    struct stat status
-    {
-    };
-    ::lstat(QFile::encodeName(path).constData(), &status);
-    return status;
-}
 
 void giveTo(const QString& path, uid_t owner)
 {

@@ -17,4 +17,13 @@ bool writeFile(const QString& path, QByteArrayView bytes)
            file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
 }
 
+struct stat statusOf(const QString& path)
+{
+    struct stat status
+    {
+    };
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
 } // namespace testsupport
