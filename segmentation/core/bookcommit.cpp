@@ -102,10 +102,11 @@ bool BookTrust::trusts(uid_t owner) const
     if (owner == ::geteuid())
         return true;
     if (!m_folder) {
-        m_folder.emplace();
-        m_folder->known = ::stat(QFile::encodeName(bookFolder(m_book)).constData(), &m_folder->status) == 0;
-        m_folder->keepers[0] = ownerOf(m_book.database);
-        m_folder->keepers[1] = ownerOf(m_book.index);
+        Folder folder{};
+        folder.known = ::stat(QFile::encodeName(bookFolder(m_book)).constData(), &folder.status) == 0;
+        folder.keepers[0] = ownerOf(m_book.database);
+        folder.keepers[1] = ownerOf(m_book.index);
+        m_folder = folder;
     }
     // A folder that cannot be looked at leaves this user's own files only.
     return m_folder->known &&

@@ -46,9 +46,9 @@ public:
 private:
     struct Folder
     {
-        struct stat status = {};
-        bool known = false;
-        uid_t keepers[2] = {uid_t(-1), uid_t(-1)};
+        struct stat status;
+        bool known;
+        uid_t keepers[2];
     };
     BookFiles m_book;
     // Looked at once, the first time a file of another user is met: this user's own need no look.
